@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "client/api/reply.hpp"
@@ -43,6 +44,7 @@
 #include "client/sprites/sprites.hpp"
 #include "client/ui/anim.hpp"
 #include "client/walk/service_walk.hpp"
+#include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window_plugin.hpp"
 #include "protocol/cosmetics.hpp"
@@ -230,6 +232,45 @@ protected:
         for (int i = 0; i < 4 && online().shop_ui.tab != want; ++i) press(KeyCode::KeyE);
         ASSERT_EQ(online().shop_ui.tab, want);
     }
+    // Every animated figure on show (the cards' and the preview's) draws its
+    // own page's cell once the pages asked for are in, and the renderer's
+    // image of that page holds drawn texels there: a figure whose piece
+    // never came, whose cell lies past the kept texels or whose texels are
+    // blank shows its card's frame with nothing in it.
+    void expect_figures_drawn(std::size_t at_least, const char* tab_name) {
+        ASSERT_TRUE(pages_in()) << tab_name << ": the pages asked for never came in";
+        engine::gpu::Renderer& gpu = *world().resource<engine::render::RenderContext>().gpu;
+        const auto& layouts = world().resource<engine::render::AtlasLayouts>();
+        std::map<std::uint32_t, engine::gpu::Pixels> read;  // each page's image read back once
+        std::size_t figures = 0;
+        world().query<const client::ui::UiAnim, const engine::ui::ImageNode>().each(
+            [&](const client::ui::UiAnim& anim, const engine::ui::ImageNode& image) {
+                const auto cell = client::sprites::resolve_sprite(static_cast<client::sprites::SpriteId>(anim.first));
+                const auto page = client::assets::atlas_page(cell.page);
+                ASSERT_TRUE(page.has_value()) << anim.first;
+                ASSERT_TRUE(image.image == page->image) << tab_name << ": figure " << anim.first << " draws another page";
+                EXPECT_TRUE(client::assets::cell_in(world(), cell.page, cell.index))
+                    << tab_name << ": figure " << anim.first << " not in";
+                const auto* layout = image.atlas ? layouts.get(image.atlas->layout) : nullptr;
+                ASSERT_TRUE(layout && image.atlas->index < layout->cells.size()) << anim.first;
+                auto [texels, fresh] = read.try_emplace(image.image.value);
+                if (fresh) {
+                    auto back = gpu.read_target(engine::gpu::Target{image.image});
+                    ASSERT_TRUE(back.has_value()) << back.error();
+                    texels->second = std::move(*back);
+                }
+                const engine::gpu::Pixels& px = texels->second;
+                const engine::render::Rect& r = layout->cells[image.atlas->index];
+                std::size_t drawn = 0;
+                for (auto y = std::uint32_t(r.min[1]); y < std::min(std::uint32_t(r.max[1]), px.height); ++y)
+                    for (auto x = std::uint32_t(r.min[0]); x < std::min(std::uint32_t(r.max[0]), px.width); ++x)
+                        drawn += px.rgba[(std::size_t(y) * px.width + x) * 4 + 3] != 0;
+                EXPECT_GT(drawn, 0u) << tab_name << ": figure " << anim.first << " (cell " << image.atlas->index
+                                     << " of page " << int(cell.page) << ") draws no texel";
+                ++figures;
+            });
+        EXPECT_GE(figures, at_least) << "the " << tab_name << " tab's cards and preview draw no figures";
+    }
     // Two presses of Enter on an item: the first arms it, the second buys;
     // then the answer, and (a buy wears what it bought) the wearing.
     void buy_selected() {
@@ -245,21 +286,7 @@ protected:
 TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     // ---- the shop: the Looks tab and its filters ----
     ASSERT_NO_FATAL_FAILURE(open_shop());
-    // Every card's and the preview's figure shows once its outfit's piece
-    // of its page is in: the node draws that page's cell, not a frame
-    // with nothing in it.
-    ASSERT_TRUE(pages_in()) << "the shop's outfit pages never came in";
-    std::size_t figures = 0;
-    world().query<const client::ui::UiAnim, const engine::ui::ImageNode>().each(
-        [&](const client::ui::UiAnim& anim, const engine::ui::ImageNode& image) {
-            const auto cell = client::sprites::resolve_sprite(static_cast<client::sprites::SpriteId>(anim.first));
-            const auto page = client::assets::atlas_page(cell.page);
-            ASSERT_TRUE(page.has_value()) << anim.first;
-            EXPECT_TRUE(image.image == page->image) << "figure " << anim.first << " draws another page";
-            EXPECT_TRUE(client::assets::cell_in(world(), cell.page, cell.index)) << "figure " << anim.first << " not in";
-            ++figures;
-        });
-    EXPECT_GE(figures, 9u) << "the Looks tab's cards and preview draw no figures";
+    ASSERT_NO_FATAL_FAILURE(expect_figures_drawn(9, "Looks"));
     shot("shop-looks");
     ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Filter; },
                           {KeyCode::ArrowUp, KeyCode::ArrowDown}));
@@ -293,6 +320,7 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
 
     // ---- the Showcase: a diamond item, and a gift to Bia ----
     ASSERT_NO_FATAL_FAILURE(tab(1));
+    ASSERT_NO_FATAL_FAILURE(expect_figures_drawn(9, "Showcase"));
     shot("shop-showcase");
     ASSERT_TRUE(reach_card(for_sale(1, true))) << "no diamond item the balance covers";
     const std::uint64_t gem = shop_row()->id;
