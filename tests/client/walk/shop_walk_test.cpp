@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "client/api/reply.hpp"
@@ -245,13 +246,17 @@ protected:
         std::size_t figures = 0;
         world().query<const client::ui::UiAnim, const engine::ui::ImageNode>().each(
             [&](const client::ui::UiAnim& anim, const engine::ui::ImageNode& image) {
-                const auto cell = client::sprites::resolve_sprite(static_cast<client::sprites::SpriteId>(anim.first));
-                const auto page = client::assets::atlas_page(cell.page);
-                ASSERT_TRUE(page.has_value()) << anim.first;
-                ASSERT_TRUE(image.image == page->image) << tab_name << ": figure " << anim.first << " draws another page";
-                EXPECT_TRUE(client::assets::cell_in(world(), cell.page, cell.index))
+                // The frame on show: an outfit's frames may run on to the next page.
+                std::optional<client::sprites::SpriteEntry> cell;
+                for (std::uint64_t f = 0; !cell && f < std::max<std::uint64_t>(anim.frames, 1); ++f) {
+                    const auto e = client::sprites::resolve_sprite(static_cast<client::sprites::SpriteId>(anim.first + f));
+                    const auto page = client::assets::atlas_page(e.page);
+                    if (page && image.image == page->image && image.atlas && image.atlas->index == e.index) cell = e;
+                }
+                ASSERT_TRUE(cell.has_value()) << tab_name << ": figure " << anim.first << " draws none of its frames";
+                EXPECT_TRUE(client::assets::cell_in(world(), cell->page, cell->index))
                     << tab_name << ": figure " << anim.first << " not in";
-                const auto* layout = image.atlas ? layouts.get(image.atlas->layout) : nullptr;
+                const auto* layout = layouts.get(image.atlas->layout);
                 ASSERT_TRUE(layout && image.atlas->index < layout->cells.size()) << anim.first;
                 auto [texels, fresh] = read.try_emplace(image.image.value);
                 if (fresh) {
@@ -266,7 +271,7 @@ protected:
                     for (auto x = std::uint32_t(r.min[0]); x < std::min(std::uint32_t(r.max[0]), px.width); ++x)
                         drawn += px.rgba[(std::size_t(y) * px.width + x) * 4 + 3] != 0;
                 EXPECT_GT(drawn, 0u) << tab_name << ": figure " << anim.first << " (cell " << image.atlas->index
-                                     << " of page " << int(cell.page) << ") draws no texel";
+                                     << " of page " << int(cell->page) << ") draws no texel";
                 ++figures;
             });
         EXPECT_GE(figures, at_least) << "the " << tab_name << " tab's cards and preview draw no figures";
