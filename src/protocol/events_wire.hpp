@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/game/boss_state.hpp"
+#include "core/game/boss_kind.hpp"
 #include "core/game/dir.hpp"
 #include "core/game/events.hpp"
 #include "core/game/item.hpp"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/game/boss_state.hpp"
 #include "protocol/full_state.hpp"
 #include "protocol/state_wire.hpp"
 

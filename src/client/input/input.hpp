@@ -82,8 +82,13 @@ struct PadInputs {
 enum class NavClaim : std::uint8_t {
     Pause, Tutorial, RatePrompt, CrateOpening, PhonePads, LinkedPad, PauseKeys, TextField
 };
+// Counted from the last claim: a new claim goes after it and moves this.
+inline constexpr unsigned kNavClaimCount = static_cast<unsigned>(NavClaim::TextField) + 1;
 struct NavClaims {
     std::uint8_t held = 0;
+    // One bit a claim: a claim past the byte's width would be shifted out and
+    // never seen as held.
+    static_assert(kNavClaimCount <= 8 * sizeof(held), "NavClaims::held has no bit left for every claim");
     constexpr bool has(NavClaim claim) const { return (held >> static_cast<unsigned>(claim)) & 1u; }
     friend bool operator==(const NavClaims&, const NavClaims&) = default;
 };

@@ -31,6 +31,12 @@ std::uint64_t seed_now(const engine::World& world, std::uint8_t players) {
 
 const Hooks* hooks(const engine::World& world) { return world.get_resource<Hooks>(); }
 
+// Resource: the test-run switch that holds every local player's Right, read
+// once as the session starts; a fixed step never consults the environment.
+struct TestRunRight {
+    bool on = false;
+};
+
 void touch_custom_map(engine::World& world, const core::MapId& id) {
     const Hooks* h = hooks(world);
     // Without a maps cache there is nothing to keep fresh.
@@ -237,7 +243,7 @@ void step_session_match(engine::World& world) {
         input::settings_in_force(world), world.resource<input::TouchPad>(),
         world.get_resource<input::PadInputs>(), latch);
     world.resource_mut<input::PressLatch>().set_if_neq(latch);
-    if (!inputs.empty() && env::env_lookup("KELMIT_TESTRUN_RIGHT")) {
+    if (!inputs.empty() && world.resource<TestRunRight>().on) {
         inputs.items[0] = game.phase.kind == core::PhaseKind::Countdown ? 0 : core::input::kRight;
     }
     if (auto rec = world.get_resource_mut<campaign::Recorder>()) campaign::record_step(*rec, game.paused, input_word(inputs));
@@ -325,6 +331,7 @@ void plugin(engine::App& app) {
     app.insert_resource(local_setup_from(world.get_resource<settings::Settings>()));
     app.add_systems(engine::Update,
                     engine::SystemConfigs(mirror_setup_to_settings).run_if(engine::resource_changed<LocalSetup>()));
+    app.insert_resource(TestRunRight{env::env_lookup("KELMIT_TESTRUN_RIGHT").has_value()});
     app.add_message<MatchStarted>();
     app.init_resource<FrameEvents>();
     app.init_resource<Interp>();
