@@ -5,7 +5,7 @@
 
 #include "carried_boss.hpp"
 #include "core/campaign/bosses/boss_fight.hpp"
-#include "core/campaign/bosses/mae_kelmita.hpp"
+#include "core/campaign/bosses/mae_kelmita/mae_kelmita.hpp"
 
 namespace {
 

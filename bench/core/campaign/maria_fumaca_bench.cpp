@@ -9,7 +9,7 @@
 
 #include "carried_boss.hpp"
 #include "core/campaign/bosses/brain.hpp"
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 
 namespace {
 

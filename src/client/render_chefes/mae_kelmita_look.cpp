@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "client/render_chefes/look_rules.hpp"
-#include "core/campaign/bosses/mae_kelmita.hpp"
+#include "core/campaign/bosses/mae_kelmita/mae_kelmita.hpp"
 
 namespace kestrova::client::render_chefes {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "client/render_chefes/look_rules.hpp"
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 #include "core/maps/layout_in_force.hpp"
 
 namespace kestrova::client::render_chefes {

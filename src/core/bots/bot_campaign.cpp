@@ -4,7 +4,7 @@
 
 #include "core/bots/bot_hazards.hpp"
 #include "core/campaign/bosses/boss_fight.hpp"
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 #include "core/campaign/enemies/enemy_threats.hpp"
 #include "core/game/campaign_hooks.hpp"
 

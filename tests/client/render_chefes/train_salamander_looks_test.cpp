@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "client/render_chefes/boss_look.hpp"
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 #include "core/campaign/level_fixtures.hpp"
 #include "core/game/boss_state.hpp"
 #include "core/game/game.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "boss_scene.hpp"
-#include "core/campaign/bosses/mae_kelmita.hpp"
+#include "core/campaign/bosses/mae_kelmita/mae_kelmita.hpp"
 #include "core/game/level_state.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/run/campaign_run.hpp"

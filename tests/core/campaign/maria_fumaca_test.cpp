@@ -7,7 +7,7 @@
 
 #include "boss_scene.hpp"
 #include "core/bots/bot_campaign.hpp"
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 #include "core/maps/layout_in_force.hpp"
 
 namespace kestrova::core {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/campaign/bosses/boss_moves.hpp"
-#include "core/campaign/bosses/mae_kelmita.hpp"
+#include "core/campaign/bosses/mae_kelmita/mae_kelmita.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/tricks/vent_queries.hpp"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/campaign/bosses/boss_moves.hpp"
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/maps/layout.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "core/campaign/bosses/boss_fight.hpp"
 #include "core/campaign/bosses/boss_moves.hpp"
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/maps/layout_in_force.hpp"
 

@@ -6,7 +6,7 @@
 #include "core/campaign/bosses/boss_audit.hpp"
 #include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/bosses/boss_fight.hpp"
-#include "core/campaign/bosses/mae_kelmita.hpp"
+#include "core/campaign/bosses/mae_kelmita/mae_kelmita.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/rng.hpp"

@@ -2,7 +2,7 @@
 // each module, the core's opening and window, transformations between
 // forms) and its answers to the match (where it is hurt and by what, what it
 // covers and warns of, which blasts its module delivers).
-#include "core/campaign/bosses/mae_kelmita.hpp"
+#include "core/campaign/bosses/mae_kelmita/mae_kelmita.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/campaign/bosses/boss_audit.hpp"
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 #include "core/game/rng.hpp"
 #include "core/maps/layout_in_force.hpp"
 

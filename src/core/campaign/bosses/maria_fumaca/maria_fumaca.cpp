@@ -11,7 +11,7 @@
 // hit marked, 4 the planned or current departure's warning, 5 the steam
 // steps between the station and that departure. See maria_fumaca.hpp for
 // the lists.
-#include "core/campaign/bosses/maria_fumaca.hpp"
+#include "core/campaign/bosses/maria_fumaca/maria_fumaca.hpp"
 
 #include <algorithm>
 #include <cstdlib>
