@@ -149,6 +149,22 @@ TEST(BossMoves, AnEmptyCyclePausesInsteadOfDividingByNothing) {
     EXPECT_EQ(p.ticks, 30);
 }
 
+TEST(BossMoves, AMoveThatWouldNotStartIsTriedAgainThenSkipped) {
+    // Eight failures in a row skip the move: the cycle moves on at the first
+    // try and at the eighth failure, which clears the count for the next move.
+    constexpr RetryThenSkip retry{8};
+    std::uint16_t failures = 0;
+    EXPECT_TRUE(retry.moves_on(failures)) << "a first try moves the cycle on";
+    for (std::uint16_t f = 1; f < 8; ++f) {
+        failures = f;
+        EXPECT_FALSE(retry.moves_on(failures)) << f;
+        EXPECT_EQ(failures, f) << "a retry keeps the count";
+    }
+    failures = 8;
+    EXPECT_TRUE(retry.moves_on(failures));
+    EXPECT_EQ(failures, 0) << "the skip starts the next move afresh";
+}
+
 TEST(BossMoves, DifficultyScalesTimesWithinSixteenBits) {
     struct Case {
         std::uint16_t steps, easy, normal, hard;

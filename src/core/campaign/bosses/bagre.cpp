@@ -51,14 +51,6 @@ constexpr std::int32_t kWetNeed = 241;
 constexpr std::int32_t kBaitWalkSlack = 150;
 constexpr std::uint16_t kBaitLayDeafness = 139;
 
-BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks = 0, std::uint16_t total = 0) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
-
 GridCell cell_at(std::int32_t x, std::int32_t y) { return {cell_of(x), cell_of(y)}; }
 GridCell boss_cell(const BossState& boss) { return cell_at(boss.x, boss.y); }
 Position centre_of(GridCell c) { return {cell_centre(c.col), cell_centre(c.row)}; }

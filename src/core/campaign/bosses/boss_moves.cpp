@@ -15,14 +15,6 @@ namespace {
 constexpr std::uint16_t kFallbackPause = 30;
 constexpr std::uint16_t kChargeAimSteps = 240;
 
-BossPhase phase(BossPhaseKind kind, std::uint16_t ticks, std::uint16_t total = 0) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
-
 bool targetable(const Player& p) { return p.alive && !p.downed() && p.protect_timer == 0; }
 
 }  // namespace
@@ -73,30 +65,31 @@ BossPhase start_next_move(Game& game, BossState& boss, const BossSpec& def, Diff
         game.events.push_back(ev::BossStage{s});
     }
     const MoveDef* move = current_move(boss, def);
-    if (!move) return phase(BossPhaseKind::Pause, kFallbackPause);
+    if (!move) return phase_of(BossPhaseKind::Pause, kFallbackPause);
     if (std::get_if<move::Investida>(move)) {
-        BossPhase p = phase(BossPhaseKind::Aim, kChargeAimSteps);
+        BossPhase p = phase_of(BossPhaseKind::Aim, kChargeAimSteps);
         p.target = charge_target(game, boss);
         return p;
     }
     if (const auto* m = std::get_if<move::Atordoada>(move)) {
         game.events.push_back(ev::BossExposed{});
-        BossPhase p = phase(BossPhaseKind::Stunned, m->duracao, m->duracao);
+        BossPhase p = phase_of(BossPhaseKind::Stunned, m->duracao, m->duracao);
         p.rear = dir_reverse(boss.facing);
         return p;
     }
     if (const auto* m = std::get_if<move::Chuva>(move)) {
         boss.cells = rain_cells(game, boss, m->sombras);
         game.events.push_back(ev::BossAlert{});
-        return phase(BossPhaseKind::Rain, m->aviso, m->aviso);
+        return phase_of(BossPhaseKind::Rain, m->aviso, m->aviso);
     }
     if (const auto* m = std::get_if<move::Invocar>(move)) {
         game.events.push_back(ev::BossAlert{});
-        return phase(BossPhaseKind::Summon, m->aviso, m->aviso);
+        return phase_of(BossPhaseKind::Summon, m->aviso, m->aviso);
     }
     if (const auto* m = std::get_if<move::Pausa>(move))
-        return phase(BossPhaseKind::Pause, std::max<std::uint16_t>(scale_by_difficulty(m->duracao, difficulty), 1));
-    return phase(BossPhaseKind::Pause, kFallbackPause);
+        return phase_of(BossPhaseKind::Pause,
+                        std::max<std::uint16_t>(scale_by_difficulty(m->duracao, difficulty), 1));
+    return phase_of(BossPhaseKind::Pause, kFallbackPause);
 }
 
 std::uint16_t scale_by_difficulty(std::uint16_t steps, Difficulty difficulty) {

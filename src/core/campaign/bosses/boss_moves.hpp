@@ -19,6 +19,40 @@ namespace kestrova::core {
 
 struct BossSpec;
 
+// A phase of `kind` with `ticks` steps left of `total`, the length its looks
+// count down from (0 where they show none).
+constexpr BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks = 0, std::uint16_t total = 0) {
+    BossPhase p;
+    p.kind = kind;
+    p.ticks = ticks;
+    p.total = total;
+    return p;
+}
+// A phase at the start of its whole length: `ticks` left of `ticks`.
+constexpr BossPhase full_phase_of(BossPhaseKind kind, std::uint16_t ticks) {
+    return phase_of(kind, ticks, ticks);
+}
+// A pause of `ticks` steps.
+constexpr BossPhase pause_of(std::uint16_t ticks) { return phase_of(BossPhaseKind::Pause, ticks); }
+
+// A move that would not start is tried again after the brain's wait, and
+// skipped once it has failed `failures_to_skip` times in a row. The count is
+// one of the boss's counters, so it travels with the match state; the brain
+// adds a failure where the start fails and clears the count where one
+// succeeds.
+struct RetryThenSkip {
+    std::uint16_t failures_to_skip = 0;
+    // At the end of the wait before a start: whether the cycle moves on to
+    // its next move (a first try, or the last failure allowed, which clears
+    // the count) rather than trying the same move again.
+    constexpr bool moves_on(std::uint16_t& failures) const {
+        if (failures == 0) return true;
+        if (failures < failures_to_skip) return false;
+        failures = 0;
+        return true;
+    }
+};
+
 // hp x 100 / hp_max, a hp_max of 0 read as 1.
 std::uint32_t health_percent(const BossState& boss);
 // The last stage whose `vida_ate` is at least the health percentage; the

@@ -32,14 +32,6 @@ constexpr std::int32_t kStunBonus = 150;
 constexpr std::uint16_t kBonusStunLeft = 151;
 constexpr std::int64_t kSummonDistance = 4;
 
-BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks, std::uint16_t total = 0) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
-
 bool stops_lane(TileKind k) {
     return k == TileKind::Wall || k == TileKind::Cart || k == TileKind::Crystal || k == TileKind::Lever ||
            k == TileKind::Switch || k == TileKind::Door;

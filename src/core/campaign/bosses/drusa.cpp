@@ -40,7 +40,7 @@ constexpr std::uint16_t kRetryWalk = 30;
 constexpr std::uint16_t kUnknownMoveWalk = 60;
 constexpr std::uint16_t kDroppedMoveWalk = 45;
 constexpr std::uint16_t kShortestWalk = 30;
-constexpr std::uint16_t kTriesBeforeSkip = 7;
+constexpr RetryThenSkip kMoveRetry{8};
 constexpr std::uint16_t kRestWithout = 240;
 constexpr std::uint16_t kSpinWithout = 120;
 constexpr std::uint16_t kWindowWithout = 210;
@@ -50,14 +50,6 @@ constexpr std::int32_t kClawHazardTail = 16;
 constexpr std::int32_t kCrystalHazardTail = 12;
 constexpr std::int32_t kRearBonus = 240;
 constexpr std::uint8_t kCycleBeforeFirst = 255;  // the next advance wraps to the stage's first move
-
-BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks = 0, std::uint16_t total = 0) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
 
 GridCell boss_cell(const BossState& boss) { return {cell_of(boss.x), cell_of(boss.y)}; }
 
@@ -332,13 +324,7 @@ void walk_step(Game& game, BossState& boss, const BossSpec& def, Difficulty diff
     if (left > 1 || boss.counters[kStride] != 0 || boss.counters[kTurn] != 0) return;
     // A move that would not start is tried again after each short walk, and
     // skipped after its eighth try.
-    std::uint16_t& failed = boss.counters[kFailed];
-    if (failed == 0) {
-        ++boss.cycle;
-    } else if (failed > kTriesBeforeSkip) {
-        ++boss.cycle;
-        failed = 0;
-    }
+    if (kMoveRetry.moves_on(boss.counters[kFailed])) ++boss.cycle;
     next_move(game, boss, def, difficulty);
 }
 

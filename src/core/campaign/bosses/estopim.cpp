@@ -54,14 +54,6 @@ constexpr std::uint8_t kNearBarrelBlast = 2;
 constexpr std::int32_t kFar = 99;              // the distance to nothing
 constexpr std::uint16_t kSafe = kDangerNone;
 
-BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks = 0, std::uint16_t total = 0) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
-
 std::int32_t manhattan(GridCell a, GridCell b) { return std::abs(a.col - b.col) + std::abs(a.row - b.row); }
 
 GridCell boss_cell(const BossState& boss) { return {cell_of(boss.x), cell_of(boss.y)}; }

@@ -27,7 +27,7 @@ constexpr std::size_t kFewestRingCells = 5;  // a ring of 4 cells or fewer is dr
 constexpr std::uint16_t kBeatTail = 36;
 constexpr std::uint16_t kRetryPause = 30;
 constexpr std::uint16_t kUnknownMovePause = 60;
-constexpr std::uint16_t kTriesBeforeSkip = 7;
+constexpr RetryThenSkip kBeatRetry{8};
 constexpr std::uint8_t kCycleBeforeFirst = 255;
 constexpr std::uint16_t kLongWindow = 165;
 constexpr std::uint16_t kOpeningLongFrom = 150;
@@ -48,15 +48,6 @@ enum Cue : std::uint8_t {
     kCueDefeated = 8,
     kCueSummoned = 9,
 };
-
-BossPhase timed(BossPhaseKind kind, std::uint16_t ticks, std::uint16_t total) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
-BossPhase pause(std::uint16_t ticks) { return timed(BossPhaseKind::Pause, ticks, 0); }
 
 GridCell heart_point(const BossState& boss) {
     const BodyRect r = body_rect(boss);
@@ -176,7 +167,7 @@ bool start_beat(Game& game, BossState& boss, const BeatParams& beat) {
         const std::uint32_t length =
             std::uint32_t{beat.aneis > 0 ? beat.aneis - 1u : 0u} * beat.passo + beat.aviso + falso_coracao::kBeatTail;
         const auto steps = static_cast<std::uint16_t>(std::min<std::uint32_t>(length, 65535));
-        boss.phase = falso_coracao::timed(BossPhaseKind::Beat, steps, steps);
+        boss.phase = phase_of(BossPhaseKind::Beat, steps, steps);
         game.events.push_back(ev::BossWarning{});
         falso_coracao::cue(game, boss, falso_coracao::kCueBeat);
         return true;
@@ -188,11 +179,11 @@ void falso_next_move(Game& game, BossState& boss, const BossSpec& def, Difficult
     const MoveDef* move = current_move(boss, def);
     if (const auto* summon = move ? std::get_if<move::Invocar>(move) : nullptr) {
         const std::uint16_t w = std::max<std::uint16_t>(summon->aviso, 1);
-        boss.phase = falso_coracao::timed(BossPhaseKind::Summon, w, w);
+        boss.phase = phase_of(BossPhaseKind::Summon, w, w);
         game.events.push_back(ev::BossAlert{});
         boss.counters[kHeartFailed] = 0;
     } else if (const auto* wait = move ? std::get_if<move::Pausa>(move) : nullptr) {
-        boss.phase = falso_coracao::pause(std::max<std::uint16_t>(scale_by_difficulty(wait->duracao, difficulty), 1));
+        boss.phase = pause_of(std::max<std::uint16_t>(scale_by_difficulty(wait->duracao, difficulty), 1));
         boss.counters[kHeartFailed] = 0;
     } else if (move && std::holds_alternative<move::Batida>(*move)) {
         const auto beat = batida_params(def, stage_for_health(boss, def));
@@ -200,17 +191,17 @@ void falso_next_move(Game& game, BossState& boss, const BossSpec& def, Difficult
         if (beat && start_beat(game, boss, *beat)) {
             boss.counters[kHeartFailed] = 0;
         } else {
-            boss.phase = falso_coracao::pause(falso_coracao::kRetryPause);
+            boss.phase = pause_of(falso_coracao::kRetryPause);
             ++boss.counters[kHeartFailed];
         }
     } else if (const auto* open = move ? std::get_if<move::Ventriculo>(move) : nullptr) {
         const std::uint16_t w = std::max<std::uint16_t>(open->aviso, 1);
-        boss.phase = falso_coracao::timed(BossPhaseKind::Opening, w, w);
+        boss.phase = phase_of(BossPhaseKind::Opening, w, w);
         game.events.push_back(ev::BossWarning{});
         falso_coracao::cue(game, boss, falso_coracao::kCueOpening);
         boss.counters[kHeartFailed] = 0;
     } else {
-        boss.phase = falso_coracao::pause(falso_coracao::kUnknownMovePause);
+        boss.phase = pause_of(falso_coracao::kUnknownMovePause);
         boss.counters[kHeartFailed] = 0;
     }
 }
@@ -326,13 +317,7 @@ class FalsoCoracaoBrain final : public Brain {
                 }
                 // A move that would not start is tried again 30 steps on,
                 // eight times in all, and then skipped.
-                std::uint16_t& failed = boss.counters[kHeartFailed];
-                if (failed == 0) {
-                    ++boss.cycle;
-                } else if (failed > kTriesBeforeSkip) {
-                    ++boss.cycle;
-                    failed = 0;
-                }
+                if (kBeatRetry.moves_on(boss.counters[kHeartFailed])) ++boss.cycle;
                 return falso_next_move(game, boss, def, difficulty);
             }
             case BossPhaseKind::Beat: {
@@ -359,11 +344,11 @@ class FalsoCoracaoBrain final : public Brain {
                 }
                 const auto window = ventriculo_params(def, stage);
                 if (!window) {
-                    ph = pause(1);
+                    ph = pause_of(1);
                     return;
                 }
                 const std::uint16_t d = std::max<std::uint16_t>(window->duracao, 1);
-                ph = timed(BossPhaseKind::Ventricle, d, d);
+                ph = phase_of(BossPhaseKind::Ventricle, d, d);
                 game.events.push_back(ev::BossExposed{});
                 return cue(game, boss, kCueOpen);
             }
@@ -373,9 +358,11 @@ class FalsoCoracaoBrain final : public Brain {
                     return;
                 }
                 cue(game, boss, kCueCloses);
-                ph = pause(1);
+                ph = pause_of(1);
                 return;
-            default: ph = pause(1); return;
+            default:
+                ph = pause_of(1);
+                return;
         }
     }
 
@@ -388,7 +375,7 @@ class FalsoCoracaoBrain final : public Brain {
         boss.counters[kHeartBeatsLeft] = 0;
         boss.counters[kHeartSinceStrike] = 0;
         cue(game, boss, kCueHurt);
-        boss.phase = pause(1);
+        boss.phase = pause_of(1);
         const std::uint8_t stage = stage_for_health(boss, def);
         if (stage == boss.stage) return;
         boss.stage = stage;

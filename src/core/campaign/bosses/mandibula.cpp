@@ -38,7 +38,7 @@ constexpr std::uint16_t kBiteShown = 50;
 constexpr std::uint8_t kSwallowSteps = 30;
 constexpr std::uint16_t kRetryPause = 30;
 constexpr std::uint16_t kUnknownMovePause = 60;
-constexpr std::uint16_t kTriesBeforeSkip = 7;
+constexpr RetryThenSkip kJawRetry{8};
 constexpr int kBiteAttempts = 8;
 constexpr std::size_t kFewestBiteCells = 3;
 constexpr std::uint16_t kBiteSpan = 30;         // steps of the window a bite may start in
@@ -54,14 +54,6 @@ constexpr std::uint8_t kCycleBeforeFirst = 255;
 constexpr std::uint16_t kIntroCueAt = 56;
 
 enum ThrowWay : std::uint16_t { kBack = 0, kReverse = 1 };
-
-BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks = 0, std::uint16_t total = 0) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
 
 // The mouth: its middle column and bottom row, taken from the body.
 struct Mouth {
@@ -276,13 +268,7 @@ class MandibulaBrain final : public Brain {
                 }
                 // A move that would not start is tried again after a short
                 // pause, and skipped after its eighth try.
-                std::uint16_t& failed = boss.counters[kFailed];
-                if (failed == 0) {
-                    ++boss.cycle;
-                } else if (failed > kTriesBeforeSkip) {
-                    ++boss.cycle;
-                    failed = 0;
-                }
+                if (kJawRetry.moves_on(boss.counters[kFailed])) ++boss.cycle;
                 return start_jaw_move(game, boss, def, difficulty);
             }
             case BossPhaseKind::Gape: {

@@ -32,7 +32,7 @@ constexpr std::int32_t kNicheDepth = 3;            // rows below the body a nich
 constexpr std::size_t kMostTries = 14;             // spots or bands audited for one hand or sweep
 constexpr std::uint16_t kRetryPause = 30;
 constexpr std::uint16_t kNoMovePause = 60;
-constexpr std::uint16_t kRetriesBeforeSkip = 10;
+constexpr RetryThenSkip kMoveRetry{10};
 constexpr std::uint16_t kRiseSteps = 20;
 constexpr std::uint16_t kGrabTail = 40;            // the grab's phase outlasts the warning by this
 constexpr std::uint16_t kSweepTail = 30;
@@ -46,14 +46,6 @@ constexpr std::uint16_t kShortestFuse = 60;        // a bot's bomb left with les
 // within 194 steps and still be open 225 steps on.
 constexpr std::uint16_t kLatestOpening = 194;
 constexpr std::uint16_t kStillOpen = 226;
-
-BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks, std::uint16_t total = 0) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
 
 std::int32_t manhattan(GridCell a, GridCell b) { return std::abs(a.col - b.col) + std::abs(a.row - b.row); }
 
@@ -341,13 +333,7 @@ class MaoDoPocoBrain final : public Brain {
                 }
                 // A move that would not start is tried again after a short
                 // pause, and skipped after its tenth failure in a row.
-                std::uint16_t& retries = boss.counters[kRetries];
-                if (retries == 0) {
-                    ++boss.cycle;
-                } else if (retries >= kRetriesBeforeSkip) {
-                    ++boss.cycle;
-                    retries = 0;
-                }
+                if (kMoveRetry.moves_on(boss.counters[kRetries])) ++boss.cycle;
                 return start_move(game, boss, def, difficulty);
             }
             case BossPhaseKind::Stir: {

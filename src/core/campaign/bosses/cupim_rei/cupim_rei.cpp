@@ -34,14 +34,6 @@ constexpr std::size_t kRocksPerMeal = 3;
 constexpr std::size_t kMostBlocks = 11;       // no rock falls while more blocks lie about
 constexpr std::int32_t kRockReach = 3;        // the rocks fall within this of the eaten prop
 
-BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = ticks;
-    return p;
-}
-
 bool solid(TileKind k) {
     return k == TileKind::Wall || k == TileKind::Cart || k == TileKind::Crystal || k == TileKind::Lever ||
            k == TileKind::Switch || k == TileKind::Door;
@@ -225,13 +217,13 @@ void burst_out(Game& game, BossState& boss, const BossSpec& def) {
                 drop_rocks(game, boss, prop);
             }
         }
-        boss.phase = phase_of(BossPhaseKind::Gnaw, meal);
+        boss.phase = full_phase_of(BossPhaseKind::Gnaw, meal);
         boss.counters[kShy] = kShySteps;
         game.events.push_back(ev::BossExposed{});
         return;
     }
     const move::Bote* bote = first_bote(boss, def);
-    boss.phase = phase_of(BossPhaseKind::Surface, bote ? bote->subida : kFallbackSurface);
+    boss.phase = full_phase_of(BossPhaseKind::Surface, bote ? bote->subida : kFallbackSurface);
 }
 
 std::uint16_t bulge_wait(Difficulty difficulty) { return scale_by_difficulty(kBulgeWaitBase, difficulty); }
@@ -313,7 +305,7 @@ bool start_bulge(Game& game, BossState& boss, std::uint16_t warning, bool eating
     put_at(boss, centre);
     boss.cells = std::move(cells);
     boss.counters[kMode] = eating ? kToMeal : kHunting;
-    boss.phase = phase_of(BossPhaseKind::Bulge, warning);
+    boss.phase = full_phase_of(BossPhaseKind::Bulge, warning);
     face_closest(game, boss);
     game.events.push_back(ev::BossWarning{});
     cue(game, kCueBulge, centre);
@@ -325,7 +317,7 @@ BossPhase CupimReiBrain::begin_fight(Game&, BossState& boss, const BossSpec&, Di
     boss.counters[kBulgeWait] = bulge_wait(difficulty);
     boss.cycle = 255;
     boss.facing = Dir::Down;
-    return phase_of(BossPhaseKind::Surface, kDigInCue);
+    return full_phase_of(BossPhaseKind::Surface, kDigInCue);
 }
 
 void CupimReiBrain::act(Game& game, BossState& boss, const BossSpec& def, Difficulty difficulty) const {
@@ -347,7 +339,8 @@ void CupimReiBrain::act(Game& game, BossState& boss, const BossSpec& def, Diffic
         case BossPhaseKind::Crushed:
         case BossPhaseKind::Gnaw:
             if (p.ticks > 1) --p.ticks;
-            else p = phase_of(BossPhaseKind::Surface, kDigInCue);
+            else
+                p = full_phase_of(BossPhaseKind::Surface, kDigInCue);
             return;
         case BossPhaseKind::Bulge:
             if (p.ticks > 1) --p.ticks;
@@ -375,11 +368,11 @@ void CupimReiBrain::on_hurt(Game& game, BossState& boss, const BossSpec& def, Di
         cue(game, kCueStage, boss_cell(boss));
     }
     if (!boss.hidden && boss.phase.kind == BossPhaseKind::Crushed) {
-        boss.phase = phase_of(BossPhaseKind::Crushed, kHitCut);
+        boss.phase = full_phase_of(BossPhaseKind::Crushed, kHitCut);
         return;
     }
     if (!boss.hidden && boss.phase.kind == BossPhaseKind::Gnaw) {
-        boss.phase = phase_of(BossPhaseKind::Surface, kHitCut);
+        boss.phase = full_phase_of(BossPhaseKind::Surface, kHitCut);
         return;
     }
     const move::Bote* bote = first_bote(boss, def);
@@ -390,7 +383,7 @@ void CupimReiBrain::on_hurt(Game& game, BossState& boss, const BossSpec& def, Di
     boss.markers.clear();
     boss.counters[kMode] = kHunting;
     clear_ground(game, boss);
-    boss.phase = phase_of(BossPhaseKind::Crushed, bote ? bote->esmagado : kFallbackCrushed);
+    boss.phase = full_phase_of(BossPhaseKind::Crushed, bote ? bote->esmagado : kFallbackCrushed);
     boss.counters[kShy] = kShySteps;
     face_closest(game, boss);
     game.events.push_back(ev::BossExposed{});

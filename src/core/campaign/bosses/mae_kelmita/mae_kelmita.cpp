@@ -34,15 +34,6 @@ constexpr std::uint8_t kHandKind = static_cast<std::uint8_t>(MaePartKind::Hand);
 constexpr std::uint8_t kArmKind = static_cast<std::uint8_t>(MaePartKind::Arm);
 constexpr std::uint8_t kMovedKind = static_cast<std::uint8_t>(MaePartKind::MovedBomb);
 
-BossPhase timed(BossPhaseKind kind, std::uint16_t ticks, std::uint16_t total) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
-BossPhase pause(std::uint16_t ticks) { return timed(BossPhaseKind::Pause, ticks, 0); }
-
 GridCell cue_point(const BossState& boss) { return {cell_of(boss.x), cell_of(boss.y) + boss.h / 2 + 1}; }
 void cue(Game& game, const BossState& boss, std::uint8_t which) {
     const GridCell at = cue_point(boss);
@@ -91,7 +82,7 @@ void start_cycle_move(Game& game, BossState& boss, const BossSpec& def, Difficul
 void start_module(Game& game, BossState& boss, const BossSpec& def, Trick trick) {
     boss.counters[kMaePendingTrick] = static_cast<std::uint16_t>(trick);
     if (anyone_in_the_air(game)) {
-        boss.phase = pause(1);
+        boss.phase = pause_of(1);
         return;
     }
     switch_trick(game, boss, Trick::Galeria, 0);
@@ -103,12 +94,12 @@ void start_module(Game& game, BossState& boss, const BossSpec& def, Trick trick)
          }).empty() &&
         boss.counters[kMaeRetries] < kRetries) {
         ++boss.counters[kMaeRetries];
-        boss.phase = pause(kRetryPause);
+        boss.phase = pause_of(kRetryPause);
         return;
     }
     boss.counters[kMaeRetries] = 0;
     boss.cells = std::move(cells);
-    boss.phase = timed(BossPhaseKind::Shift, warning, warning);
+    boss.phase = phase_of(BossPhaseKind::Shift, warning, warning);
     game.events.push_back(ev::BossAlert{});
     cue(game, boss, 1);
 }
@@ -122,11 +113,11 @@ void start_cycle_move(Game& game, BossState& boss, const BossSpec& def, Difficul
     const MoveDef* m = current_cycle_move(boss, def);
     if (!m) return next_module(game, boss, def);
     if (const auto* wait = std::get_if<move::Pausa>(m)) {
-        boss.phase = pause(std::max<std::uint16_t>(scale_by_difficulty(wait->duracao, difficulty), 1));
+        boss.phase = pause_of(std::max<std::uint16_t>(scale_by_difficulty(wait->duracao, difficulty), 1));
         boss.counters[kMaeRetries] = 0;
     } else if (const auto* core = std::get_if<move::Nucleo>(m)) {
         const std::uint16_t w = std::max<std::uint16_t>(core->aviso, 1);
-        boss.phase = timed(BossPhaseKind::Crack, w, w);
+        boss.phase = phase_of(BossPhaseKind::Crack, w, w);
         game.events.push_back(ev::BossWarning{});
         cue(game, boss, 3);
         boss.counters[kMaeRetries] = 0;
@@ -135,7 +126,7 @@ void start_cycle_move(Game& game, BossState& boss, const BossSpec& def, Difficul
         std::uint32_t d = kCartFirst;
         while (d < after) d += kCartEvery;
         const auto steps = static_cast<std::uint16_t>(std::clamp<std::uint32_t>(d - boss.counters[kMaeModuleSteps], 1, 65535));
-        boss.phase = timed(BossPhaseKind::Carts, steps, steps);
+        boss.phase = phase_of(BossPhaseKind::Carts, steps, steps);
         boss.counters[kMaeRetries] = 0;
     } else if (std::holds_alternative<move::Chuva>(*m) || std::holds_alternative<move::Cristais>(*m) ||
                std::holds_alternative<move::Mordida>(*m) || std::holds_alternative<move::Agarrao>(*m) ||
@@ -143,11 +134,11 @@ void start_cycle_move(Game& game, BossState& boss, const BossSpec& def, Difficul
                std::holds_alternative<move::Jatos>(*m) || std::holds_alternative<move::Tentaculos>(*m) ||
                std::holds_alternative<move::Tiros>(*m) || std::holds_alternative<move::Braco>(*m)) {
         if (!start_attack(game, boss, *m)) {
-            boss.phase = pause(kRetryPause);
+            boss.phase = pause_of(kRetryPause);
             ++boss.counters[kMaeRetries];
         }
     } else {
-        boss.phase = pause(kRetryPause);
+        boss.phase = pause_of(kRetryPause);
         boss.counters[kMaeRetries] = 0;
     }
 }
@@ -291,7 +282,7 @@ class MaeKelmitaBrain final : public Brain {
                 const MoveDef* m = current_cycle_move(boss, def);
                 const auto* core = m ? std::get_if<move::Nucleo>(m) : nullptr;
                 const std::uint16_t window = std::max<std::uint16_t>(core ? core->duracao : kCoreDefault, 1);
-                ph = timed(BossPhaseKind::Core, window, window);
+                ph = phase_of(BossPhaseKind::Core, window, window);
                 game.events.push_back(ev::BossExposed{});
                 return cue(game, boss, 4);
             }
@@ -311,7 +302,7 @@ class MaeKelmitaBrain final : public Brain {
                     return;
                 }
                 return next_in_cycle(game, boss, def, difficulty);
-            default: ph = pause(1); return;
+            default: ph = pause_of(1); return;
         }
     }
 
@@ -333,7 +324,7 @@ class MaeKelmitaBrain final : public Brain {
         const auto* molt = first_of_form<move::Transforma>(boss, def);
         const std::uint16_t steps = std::max<std::uint16_t>(molt ? molt->duracao : kMoltDefault, 1);
         switch_trick(game, boss, Trick::Galeria, 0);
-        boss.phase = timed(BossPhaseKind::Molt, steps, steps);
+        boss.phase = phase_of(BossPhaseKind::Molt, steps, steps);
     }
 
     void on_defeated(Game& game, BossState& boss) const override {

@@ -34,7 +34,7 @@ namespace {
 
 constexpr std::uint16_t kUnknownMovePause = 60;
 constexpr std::uint16_t kRetryPause = 30;
-constexpr std::uint16_t kRetriesBeforeSkip = 12;
+constexpr RetryThenSkip kTrainRetry{12};
 constexpr std::uint16_t kLocomotiveHurtPause = 45;
 constexpr std::uint16_t kHelmetGrace = 120;
 constexpr std::uint16_t kShortestSwallowFuse = 25;
@@ -60,14 +60,6 @@ enum Cue : std::uint8_t {
     kCueDefeated = 12,
     kCueLocomotiveHurt = 13,
 };
-
-BossPhase timed(BossPhaseKind kind, std::uint16_t ticks) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = ticks;
-    return p;
-}
 
 GridCell engine_cell(const BossState& boss) { return {cell_of(boss.x), cell_of(boss.y)}; }
 
@@ -123,7 +115,7 @@ void set_flag(BossState& boss, std::uint16_t bit, bool on) {
 }
 
 void fail_start(BossState& boss) {
-    boss.phase = timed(BossPhaseKind::Dock, kRetryPause);
+    boss.phase = full_phase_of(BossPhaseKind::Dock, kRetryPause);
     ++boss.counters[kTrainRetries];
 }
 
@@ -166,7 +158,7 @@ void start_departure(Game& game, BossState& boss, const move::Partida& run) {
     boss.counters[kTrainSteamBefore] = 0;
     set_flag(boss, kTurnsAtJunction, !turns.empty());
     boss.cells = std::move(route);
-    boss.phase = timed(BossPhaseKind::Whistle, std::max<std::uint16_t>(run.aviso, 1));
+    boss.phase = full_phase_of(BossPhaseKind::Whistle, std::max<std::uint16_t>(run.aviso, 1));
     game.events.push_back(ev::BossWarning{});
     cue(game, boss, kCueDeparture);
     for (const GridCell t : turns) cue_at(game, kCueTurn, t);
@@ -181,7 +173,7 @@ void start_steam(Game& game, BossState& boss, const move::Vapor& steam) {
         const std::vector<GridCell> cells = locomotive_side_cells(game, boss);
         if (cells.empty() || !audit_attack(game, boss, cells, steam.aviso).empty()) continue;
         const std::uint32_t total = std::uint32_t{steam.aviso} + steam.duracao;
-        boss.phase = timed(BossPhaseKind::Vent, static_cast<std::uint16_t>(std::clamp<std::uint32_t>(total, 1, 65535)));
+        boss.phase = full_phase_of(BossPhaseKind::Vent, static_cast<std::uint16_t>(std::clamp<std::uint32_t>(total, 1, 65535)));
         game.events.push_back(ev::BossAlert{});
         cue(game, boss, kCueSteamWarned);
         boss.counters[kTrainRetries] = 0;
@@ -200,14 +192,14 @@ void start_train_move(Game& game, BossState& boss, const BossSpec& def, Difficul
     const std::vector<std::string>* cycle = maria_fumaca::stage_cycle(boss, def);
     const MoveDef* found = cycle ? maria_fumaca::cycle_move_at(def, *cycle, boss.cycle) : nullptr;
     if (!found) {
-        boss.phase = maria_fumaca::timed(BossPhaseKind::Dock, maria_fumaca::kUnknownMovePause);
+        boss.phase = full_phase_of(BossPhaseKind::Dock, maria_fumaca::kUnknownMovePause);
         return;
     }
     const MoveDef move = *found;
     if (const auto* wait = std::get_if<move::Pausa>(&move)) {
-        boss.phase = maria_fumaca::timed(BossPhaseKind::Dock, std::max<std::uint16_t>(scale_by_difficulty(wait->duracao, difficulty), 1));
+        boss.phase = full_phase_of(BossPhaseKind::Dock, std::max<std::uint16_t>(scale_by_difficulty(wait->duracao, difficulty), 1));
     } else if (const auto* stop = std::get_if<move::Estacao>(&move)) {
-        boss.phase = maria_fumaca::timed(BossPhaseKind::Dock, std::max<std::uint16_t>(stop->duracao, 1));
+        boss.phase = full_phase_of(BossPhaseKind::Dock, std::max<std::uint16_t>(stop->duracao, 1));
         boss.cells.clear();
         boss.counters[kTrainDepartureWarning] = 0;
         boss.counters[kTrainSteamBefore] = 0;
@@ -217,13 +209,13 @@ void start_train_move(Game& game, BossState& boss, const BossSpec& def, Difficul
     } else if (const auto* steam = std::get_if<move::Vapor>(&move)) {
         return maria_fumaca::start_steam(game, boss, *steam);
     } else if (const auto* boiler = std::get_if<move::Caldeira>(&move)) {
-        boss.phase = maria_fumaca::timed(BossPhaseKind::Boiler, std::max<std::uint16_t>(boiler->duracao, 1));
+        boss.phase = full_phase_of(BossPhaseKind::Boiler, std::max<std::uint16_t>(boiler->duracao, 1));
         boss.cells.clear();
         boss.counters[kTrainDepartureWarning] = 0;
         game.events.push_back(ev::BossExposed{});
         maria_fumaca::cue(game, boss, maria_fumaca::kCueBoiler);
     } else {
-        boss.phase = maria_fumaca::timed(BossPhaseKind::Dock, maria_fumaca::kUnknownMovePause);
+        boss.phase = full_phase_of(BossPhaseKind::Dock, maria_fumaca::kUnknownMovePause);
     }
     boss.counters[kTrainRetries] = 0;
 }
@@ -392,13 +384,7 @@ class MariaFumacaBrain final : public Brain {
                 }
                 // A start that failed is tried again; after the twelfth
                 // failure in a row the move is skipped.
-                std::uint16_t& retries = boss.counters[kTrainRetries];
-                if (retries == 0) {
-                    ++boss.cycle;
-                } else if (retries >= kRetriesBeforeSkip) {
-                    retries = 0;
-                    ++boss.cycle;
-                }
+                if (kTrainRetry.moves_on(boss.counters[kTrainRetries])) ++boss.cycle;
                 start_train_move(game, boss, def, difficulty);
                 break;
             }
@@ -467,7 +453,7 @@ class MariaFumacaBrain final : public Brain {
             drop_items(game, boss, car, c);
         } else {
             cue(game, boss, kCueLocomotiveHurt);
-            boss.phase = timed(BossPhaseKind::Dock, kLocomotiveHurtPause);
+            boss.phase = full_phase_of(BossPhaseKind::Dock, kLocomotiveHurtPause);
         }
         const std::uint8_t stage = stage_for_cars(living_cars(boss));
         if (stage != boss.stage) {

@@ -31,14 +31,6 @@ constexpr std::uint16_t kIntroCue = 70;
 constexpr std::size_t kFewestBalls = 3;
 constexpr std::int32_t kVentReach = 2;  // the vent and the niche lie this far from the centre
 
-BossPhase phase_of(BossPhaseKind kind, std::uint16_t ticks, std::uint16_t total = 0) {
-    BossPhase p;
-    p.kind = kind;
-    p.ticks = ticks;
-    p.total = total;
-    return p;
-}
-
 bool blocking(TileKind k) {
     return k == TileKind::Wall || k == TileKind::Cart || k == TileKind::Crystal || k == TileKind::Lever ||
            k == TileKind::Switch || k == TileKind::Door;
