@@ -10,6 +10,7 @@ struct Texts {
 
 constexpr std::uint8_t kFirstKey = 10;
 constexpr std::uint8_t kLastKey = 147;
+static_assert(static_cast<std::uint8_t>(CommunityText::BattleRoyaleInfo) == kLastKey);
 
 // By key, from the first key on.
 constexpr Texts kTexts[] = {

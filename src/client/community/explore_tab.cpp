@@ -12,6 +12,7 @@
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/level_cards.hpp"
+#include "client/editor/hub/map_pane.hpp"
 #include "client/editor/hub/panel_widgets.hpp"
 #include "client/editor/hub/preview_box.hpp"
 #include "client/editor/hub/texts.hpp"
@@ -247,75 +248,51 @@ void selected_pane(engine::ChildSpawner& root, const editor::panels::PanelContex
         if (auto p = hub_art::preview_from_body(*c.thumbs, *body)) thumb = p;
         map = hub_art::map_from_body(*c.thumbs, *body);
     }
-    hub::spawn_hub_panel_backdrop(root, rect, hub::theme_tint(own ? own->theme : std::uint8_t{255}));
     const float width = rect.right - rect.left, height = rect.bottom - rect.top;
-    eui::Node row = absolute(rect.left, rect.top, rect.right, rect.bottom);
-    row.padding = eui::UiRect::all(eui::px(5));
-    row.flex_direction = eui::FlexDirection::Row;
-    row.column_gap = eui::px(6);
-    root.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
-        float wi = width - 10;
-        if (l.narrow) {
-            hub::spawn_tinted_card(r, 74, height - 10, thumb, false);
-            wi -= 80;
+    const hub::MapPane pane{rect, own ? own->theme : std::uint8_t{255}, thumb, 2};
+    hub::spawn_map_pane(root, l, pane, [&](engine::ChildSpawner& k, float wi) {
+        hub::spawn_title_block(k, card.nome, "@" + card.autor, wi);
+        if (!l.narrow) {
+            const hub::PreviewPicture picture = hub::pane_picture(c, thumb, map, card.tipo == "br");
+            hub::Caption caption;
+            if (card.destaque) caption = {std::string(pick(c.lang, kFeatured)), kGold};
+            hub::spawn_detail_preview(k, l.touch_layout, width, height, 90, thumb ? thumb->theme : 255,
+                                      picture, caption);
         }
-        eui::Node col;
-        col.width = eui::px(wi);
-        col.height = eui::percent(100);
-        col.flex_direction = eui::FlexDirection::Column;
-        col.row_gap = eui::px(2);
-        col.overflow = eui::Overflow::clip();
-        r.spawn(col, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
-            hub::spawn_title_block(k, card.nome, "@" + card.autor, wi);
-            if (!l.narrow) {
-                hub::PreviewPicture picture;
-                picture.small = thumb;
-                if (map && c.pictures) {
-                    picture.kind = hub::PreviewPicture::MapPicture;
-                    picture.image = hub_art::registered_map_preview(*c.pictures, c.lighting, *map);
-                    picture.overview = card.tipo == "br";
-                } else if (thumb) {
-                    picture.kind = hub::PreviewPicture::Thumbnail;
-                }
-                hub::Caption caption;
-                if (card.destaque) caption = {std::string(pick(c.lang, kFeatured)), kGold};
-                hub::spawn_detail_preview(k, l.touch_layout, width, height, 90, thumb ? thumb->theme : 255, picture,
-                                          caption);
-            }
-            hub::spawn_level_stats_block(k, c, card, wi);
-            if (!l.narrow && detail) {
-                // The description gives way first when the pane is short, so
-                // the buttons below always show whole.
-                eui::Node give;
-                give.width = eui::px(wi);
-                give.flex_shrink = 1;
-                give.min_height = eui::px(0);
-                give.overflow = eui::Overflow::clip();
-                k.spawn(give, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& d) {
-                    if (!detail->descricao.empty())
-                        hub::spawn_hub_text_marked(d, detail->descricao, 6, kDescription, wi, 2);
-                    else
-                        hub::spawn_hub_text_owned(d, pick(c.lang, kNoDescription), 6, kSecondary, wi, 1);
-                });
-            }
-            eui::Node spacer;
-            spacer.flex_grow = 1;
-            spacer.min_height = eui::px(2);
-            k.spawn(spacer, eui::Pickable::ignore());
-            eui::Node buttons;
-            buttons.flex_direction = eui::FlexDirection::Row;
-            buttons.column_gap = eui::px(3);
-            buttons.flex_shrink = 0;
-            const float bw = std::floor((wi - 3) / 2);
-            const bool playable = type_byte(card.tipo) != 255;
-            std::optional<editor::EditorAction> play;
-            if (playable) play = community(Code::PlayCard, 0, b.selected);
-            k.spawn(buttons, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& line) {
-                hub::spawn_icon_button(line, *c.assets, *c.icons, bw, l.row_height, 25, pick(c.lang, kPlay), 2, play,
-                                       ui::colors::kWhite);
-                hub::spawn_icon_button(line, *c.assets, *c.icons, bw, l.row_height, hub::kNoIcon,
-                                       pick(c.lang, kOpenPage), 0, community(Code::OpenCard, 0, b.selected), kPale);
+        hub::spawn_level_stats_block(k, c, card, wi);
+        if (!l.narrow && detail) {
+            // The description gives way first when the pane is short, so
+            // the buttons below always show whole.
+            eui::Node give;
+            give.width = eui::px(wi);
+            give.flex_shrink = 1;
+            give.min_height = eui::px(0);
+            give.overflow = eui::Overflow::clip();
+            k.spawn(give, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& d) {
+                if (!detail->descricao.empty())
+                    hub::spawn_hub_text_marked(d, detail->descricao, 6, kDescription, wi, 2);
+                else
+                    hub::spawn_hub_text_owned(d, pick(c.lang, kNoDescription), 6, kSecondary, wi, 1);
             });
+        }
+        eui::Node spacer;
+        spacer.flex_grow = 1;
+        spacer.min_height = eui::px(2);
+        k.spawn(spacer, eui::Pickable::ignore());
+        eui::Node buttons;
+        buttons.flex_direction = eui::FlexDirection::Row;
+        buttons.column_gap = eui::px(3);
+        buttons.flex_shrink = 0;
+        const float bw = std::floor((wi - 3) / 2);
+        const bool playable = type_byte(card.tipo) != 255;
+        std::optional<editor::EditorAction> play;
+        if (playable) play = community(Code::PlayCard, 0, b.selected);
+        k.spawn(buttons, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& line) {
+            hub::spawn_icon_button(line, *c.assets, *c.icons, bw, l.row_height, 25, pick(c.lang, kPlay), 2,
+                                   play, ui::colors::kWhite);
+            hub::spawn_icon_button(line, *c.assets, *c.icons, bw, l.row_height, hub::kNoIcon,
+                                   pick(c.lang, kOpenPage), 0, community(Code::OpenCard, 0, b.selected),
+                                   kPale);
         });
     });
 }

@@ -181,7 +181,7 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
                     t.spawn(ClockBadge{}, badge, eui::UiTransform{}, Visibility::Inherited)
                         .with_children([&](ChildSpawner& b) {
                             ui::spawn_frame(b, *assets, 141, 5, kWhite);
-                            ui::TextLook clock = hud_text(ui::touch_or(10.5f, 12),
+                            ui::TextLook clock = hud_text(ui::touch_or(10.5f, 12.0f),
                                                           srgb(1.0f, 0.92f, 0.66f, 1.0f), ui::Shadow::Strong);
                             clock.default_font = false;
                             ui::spawn_text(b, "", clock).insert(HudClock{}, Visibility::Inherited);

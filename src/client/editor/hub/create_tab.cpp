@@ -189,7 +189,7 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
                         spawn_tinted_card(k, 66, card_h - 8, map.thumbnail, on);
                     } else {
                         Caption caption;
-                        if (!on) caption = {std::string(community_text(c.lang, 136)), kTabSecondary};
+                        if (!on) caption = {std::string(community_text(c.lang, CommunityText::Example)), kTabSecondary};
                         spawn_preview_box(
                             k, card_w - 8, std::min(card_h - 8 - (l.touch_layout ? 40.0f : 30.0f), 126.0f),
                             map.theme, map.picture, caption);
@@ -233,7 +233,7 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
         in.spawn(settings, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& s) {
             s.spawn(row_node(12, 3, true), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& groups) {
                 groups.spawn(column_node(2), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& g) {
-                    spawn_hub_label(g, editor_text(c.lang, 19), 6, kSectionGold);
+                    spawn_hub_label(g, editor_text(c.lang, EditorText::Start), 6, kSectionGold);
                     g.spawn(row_node(3, 3, false), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
                         for (std::size_t i = 0; i < t.start_count; ++i) {
                             const NewGenerator start = t.starts[i];
@@ -245,7 +245,7 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
                     });
                 });
                 groups.spawn(column_node(2), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& g) {
-                    spawn_hub_label(g, editor_text(c.lang, 23), 6, kSectionGold);
+                    spawn_hub_label(g, editor_text(c.lang, EditorText::Size), 6, kSectionGold);
                     g.spawn(row_node(3, 3, false), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
                         for (std::size_t i = 0; i < t.size_count; ++i) {
                             const std::string label =
@@ -272,12 +272,14 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
             if (e.new_generator == NewGenerator::GenerateBase) {
                 s.spawn(row_node(5, 3, false), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
                     ui::spawn_labeled_nav_button(
-                        r, *c.assets, {editor_text(c.lang, 186), action::RerollSeed{}, 6.5f, l.field_height, false, false});
+                        r, *c.assets,
+                        {editor_text(c.lang, EditorText::AnotherSeed), action::RerollSeed{}, 6.5f, l.field_height, false,
+                         false});
                     ui::TextLook look{hub_text_size(5.5f), kTabSecondary};
                     look.wrap = true;
                     eui::Node wrap;
                     wrap.width = eui::px((l.narrow ? w : w - 118) - 60);
-                    ui::spawn_text(r, std::string(editor_text(c.lang, 187)), look, wrap);
+                    ui::spawn_text(r, std::string(editor_text(c.lang, EditorText::GeneratorHint)), look, wrap);
                 });
             }
         });
@@ -317,7 +319,7 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
             ui::spawn_nav_image_button(b, *c.assets, create, 2, EditorAction{action::CreateMap{}})
                 .with_children([&](engine::ChildSpawner& k) {
                     spawn_icon_node(k, *c.icons, 31, 9, ui::colors::kWhite);
-                    spawn_hub_label(k, editor_text(c.lang, 26), 8, ui::colors::kWhite);
+                    spawn_hub_label(k, editor_text(c.lang, EditorText::CreateMap), 8, ui::colors::kWhite);
                 });
         });
     });

@@ -62,7 +62,7 @@ constexpr std::array<Tab, 3> kTabs{{{HubTab::Explore, 2, 39}, {HubTab::MyMaps, 3
 
 void top_bar(engine::ChildSpawner& root, const panels::PanelContext& c) {
     ui::PageHeaderSpec desc;
-    desc.title = std::string(editor_text(c.lang, 1));
+    desc.title = std::string(editor_text(c.lang, EditorText::MapsTitle));
     desc.trail = {pick(kHome, c.lang)};
     desc.back_label = c.gamepad_hints ? "B" : "Esc";
     ui::spawn_page_header(root, *c.assets, desc, [](engine::Trigger<eui::Activate>&, engine::World& world) {

@@ -10,17 +10,18 @@
 #include "client/editor/hub/hub_dialogs.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/level_cards.hpp"
+#include "client/editor/hub/map_pane.hpp"
 #include "client/editor/hub/panel_widgets.hpp"
 #include "client/editor/hub/preview_box.hpp"
-#include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub/texts.hpp"
+#include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub/widgets.hpp"
 #include "client/editor/hub_nav.hpp"
+#include "client/editor/nav_button.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/text_lookup.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
-#include "client/editor/nav_button.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
@@ -150,43 +151,17 @@ void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, co
 
 void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l, const Draft& d,
                 PanelRect rect) {
-    const eui::Node place = absolute(rect.left, rect.top, rect.right, rect.bottom);
     const float width = rect.right - rect.left, height = rect.bottom - rect.top;
     const MapFacts facts = map_facts(d);
     const std::optional<hub_art::MapPreview> preview = body_preview(c, d);
     const std::uint8_t theme = preview ? preview->theme : std::uint8_t{255};
     // The selected draft is made playable, for its lit picture and its Play.
     const core::MapDef* map = c.thumbs ? hub_art::map_from_body(*c.thumbs, d.body) : nullptr;
-    PreviewPicture picture;
-    picture.small = preview;
-    if (map && c.pictures) {
-        picture.kind = PreviewPicture::MapPicture;
-        picture.image = hub_art::registered_map_preview(*c.pictures, c.lighting, *map);
-        picture.overview = map->map.kind == core::MapKind::Br;
-    } else if (preview) {
-        picture.kind = PreviewPicture::Thumbnail;
-    }
+    const PreviewPicture picture = pane_picture(c, preview, map, map && map->map.kind == core::MapKind::Br);
     Caption caption;
-    if (!map) caption = {std::string(community_text(c.lang, 143)), kWarning};
-    spawn_hub_panel_backdrop(root, rect, theme_tint(theme));
-    eui::Node row = place;
-    row.padding = eui::UiRect::all(eui::px(5));
-    row.flex_direction = eui::FlexDirection::Row;
-    row.column_gap = eui::px(6);
-    root.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
-        float column_width = width - 10;
-        if (l.narrow) {
-            spawn_tinted_card(r, 74, height - 10, preview, false);
-            column_width -= 80;
-        }
-        eui::Node col;
-        col.width = eui::px(column_width);
-        col.height = eui::percent(100);
-        col.flex_direction = eui::FlexDirection::Column;
-        col.row_gap = eui::px(3);
-        col.overflow = eui::Overflow::clip();
-        r.spawn(col, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
-            // The narrow strip keeps its two rows of buttons whole under a smaller title.
+    if (!map) caption = {std::string(community_text(c.lang, CommunityText::DraftHasErrors)), kWarning};
+    spawn_map_pane(
+        root, l, MapPane{rect, theme, preview, 3}, [&](engine::ChildSpawner& k, float column_width) {
             if (l.narrow)
                 spawn_hub_text(k, d.name, 7, ui::colors::kWhite, column_width);
             else
@@ -202,10 +177,12 @@ void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
             k.spawn(info, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& i) {
                 spawn_map_type_badge(i, c.lang, facts.type, false);
                 if (facts.width > 0)
-                    spawn_hub_label(i, std::to_string(facts.width) + "×" + std::to_string(facts.height), 6, kSecondary);
+                    spawn_hub_label(i, std::to_string(facts.width) + "×" + std::to_string(facts.height), 6,
+                                    kSecondary);
                 spawn_hub_label(i, date_text(d.saved), 6, kSecondary);
             });
-            if (!d.desc.empty() && !l.narrow) spawn_hub_text_owned(k, d.desc, 6, kDescription, column_width, 2);
+            if (!d.desc.empty() && !l.narrow)
+                spawn_hub_text_owned(k, d.desc, 6, kDescription, column_width, 2);
             eui::Node spacer;
             spacer.flex_grow = 1;
             spacer.min_height = eui::px(2);
@@ -221,19 +198,20 @@ void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
             std::optional<EditorAction> play;
             if (facts.type != 255) play = action::Community{CommunityCommand{kPlayDraft, 0, 0, d.id}};
             buttons([&](engine::ChildSpawner& b) {
-                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 25, community_text(c.lang, 25), 2, play,
-                                  ui::colors::kWhite);
-                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 34, editor_text(c.lang, 8), 0,
-                                  action::OpenDraft{d.id}, kBody);
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 25,
+                                  community_text(c.lang, CommunityText::Play), 2, play, ui::colors::kWhite);
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 34,
+                                  editor_text(c.lang, EditorText::Open), 0, action::OpenDraft{d.id}, kBody);
             });
             buttons([&](engine::ChildSpawner& b) {
-                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 17, editor_text(c.lang, 9), 0,
-                                  action::DuplicateDraft{d.id}, kBody);
-                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 23, editor_text(c.lang, 10), 0,
-                                  action::AskDeleteDraft{d.id}, kWarning);
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 17,
+                                  editor_text(c.lang, EditorText::Duplicate), 0, action::DuplicateDraft{d.id},
+                                  kBody);
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 23,
+                                  editor_text(c.lang, EditorText::Delete), 0, action::AskDeleteDraft{d.id},
+                                  kWarning);
             });
         });
-    });
 }
 
 // The second list: the way to sign in, the list's error and a retry, the
@@ -241,7 +219,8 @@ void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
 void published_section(engine::ChildSpawner& k, const panels::PanelContext& c, const HubLayout& l,
                        const PublishedLevels& p, const HubCard& selected, float inner) {
     const std::size_t n = published_count(p);
-    header_row(k, std::string(community_text(c.lang, 74)) + (n > 0 ? " (" + std::to_string(n) + ")" : ""));
+    header_row(k, std::string(community_text(c.lang, CommunityText::Published)) +
+                      (n > 0 ? " (" + std::to_string(n) + ")" : ""));
     const auto button_row = [&](auto&& fill) {
         eui::Node line;
         line.flex_direction = eui::FlexDirection::Row;
@@ -249,9 +228,11 @@ void published_section(engine::ChildSpawner& k, const panels::PanelContext& c, c
         k.spawn(line, eui::Pickable::ignore()).with_children(fill);
     };
     if (!p.signed_in) {
-        spawn_hub_text_owned(k, community_text(c.lang, 76), 6.5f, kBody, inner, 3);
+        spawn_hub_text_owned(k, community_text(c.lang, CommunityText::SignInToPublish), 6.5f, kBody, inner,
+                             3);
         button_row([&](engine::ChildSpawner& b) {
-            spawn_icon_button(b, *c.assets, *c.icons, 90, l.row_height, kNoIcon, community_text(c.lang, 72), 2,
+            spawn_icon_button(b, *c.assets, *c.icons, 90, l.row_height, kNoIcon,
+                              community_text(c.lang, CommunityText::SignIn), 2,
                               action::Community{CommunityCommand{kSignIn, 0, 0, 0}}, ui::colors::kWhite);
         });
         return;
@@ -267,7 +248,8 @@ void published_section(engine::ChildSpawner& k, const panels::PanelContext& c, c
     }
     if (n == 0) {
         if (p.state == PublishedLevels::State::Received)
-            spawn_hub_text_owned(k, community_text(c.lang, 77), 6.5f, kBody, inner, 3);
+            spawn_hub_text_owned(k, community_text(c.lang, CommunityText::NothingPublished), 6.5f, kBody,
+                                 inner, 3);
         else
             spawn_hub_label(k, pick(kLoading, c.lang), 6.5f, kSecondary);
         return;
@@ -290,41 +272,21 @@ void level_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
         c.thumbs ? hub_art::card_map_preview(*c.thumbs, card) : std::nullopt;
     const std::uint8_t theme = preview ? preview->theme : std::uint8_t{255};
     const core::MapDef* map = card.corpo && c.thumbs ? hub_art::map_from_body(*c.thumbs, *card.corpo) : nullptr;
-    PreviewPicture picture;
-    picture.small = preview;
-    if (map && c.pictures) {
-        picture.kind = PreviewPicture::MapPicture;
-        picture.image = hub_art::registered_map_preview(*c.pictures, c.lighting, *map);
-        picture.overview = map->map.kind == core::MapKind::Br;
-    } else if (preview) {
-        picture.kind = PreviewPicture::Thumbnail;
-    }
+    const PreviewPicture picture = pane_picture(c, preview, map, map && map->map.kind == core::MapKind::Br);
     Caption caption;
-    if (level.estado == "hidden") caption = {std::string(community_text(c.lang, 47)), kWarning};
-    spawn_hub_panel_backdrop(root, rect, theme_tint(theme));
-    eui::Node row = absolute(rect.left, rect.top, rect.right, rect.bottom);
-    row.padding = eui::UiRect::all(eui::px(5));
-    row.flex_direction = eui::FlexDirection::Row;
-    row.column_gap = eui::px(6);
-    root.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
-        float column_width = width - 10;
-        if (l.narrow) {
-            spawn_tinted_card(r, 74, height - 10, preview, false);
-            column_width -= 80;
-        }
-        eui::Node col;
-        col.width = eui::px(column_width);
-        col.height = eui::percent(100);
-        col.flex_direction = eui::FlexDirection::Column;
-        col.row_gap = eui::px(3);
-        col.overflow = eui::Overflow::clip();
-        r.spawn(col, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
+    if (level.estado == "hidden")
+        caption = {std::string(community_text(c.lang, CommunityText::UnderReview)), kWarning};
+    spawn_map_pane(
+        root, l, MapPane{rect, theme, preview, 3}, [&](engine::ChildSpawner& k, float column_width) {
             spawn_title_block(k, card.nome, card.codigo, column_width);
-            if (!l.narrow) spawn_detail_preview(k, l.touch_layout, width, height, 98, theme, picture, caption);
+            if (!l.narrow)
+                spawn_detail_preview(k, l.touch_layout, width, height, 98, theme, picture, caption);
             spawn_level_stats_block(k, c, card, column_width);
-            std::string stats = std::to_string(card.partidas) + " " + std::string(community_text(c.lang, 10));
+            std::string stats = std::to_string(card.partidas) + " " +
+                                std::string(community_text(c.lang, CommunityText::Matches));
             if (level.denuncias > 0)
-                stats += " · " + std::to_string(level.denuncias) + " " + std::string(community_text(c.lang, 78));
+                stats += " · " + std::to_string(level.denuncias) + " " +
+                         std::string(community_text(c.lang, CommunityText::Reports));
             spawn_hub_text(k, stats, 6, kSecondary, column_width);
             eui::Node spacer;
             spacer.flex_grow = 1;
@@ -336,13 +298,14 @@ void level_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
             line.column_gap = eui::px(3);
             line.flex_shrink = 0;
             k.spawn(line, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& b) {
-                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 25, community_text(c.lang, 25), 2,
-                                  action::Community{CommunityCommand{kPlayMyLevel, 0, 0, index}}, ui::colors::kWhite);
-                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, kNoIcon, community_text(c.lang, 130), 0,
+                spawn_icon_button(
+                    b, *c.assets, *c.icons, bw, l.row_height, 25, community_text(c.lang, CommunityText::Play),
+                    2, action::Community{CommunityCommand{kPlayMyLevel, 0, 0, index}}, ui::colors::kWhite);
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, kNoIcon,
+                                  community_text(c.lang, CommunityText::OpenPage), 0,
                                   action::Community{CommunityCommand{kOpenMyLevel, 0, 0, index}}, kBody);
             });
         });
-    });
 }
 
 }  // namespace
@@ -394,12 +357,14 @@ void build_my_maps_tab(engine::ChildSpawner& root, const panels::PanelContext& c
             column.row_gap = eui::px(4);
             column.flex_shrink = 0;
             s.spawn(column, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
-                header_row(k, std::string(community_text(c.lang, 73)) + " (" + std::to_string(drafts.list.size()) + ")");
+                header_row(k, std::string(community_text(c.lang, CommunityText::Drafts)) + " (" +
+                                  std::to_string(drafts.list.size()) + ")");
                 if (drafts.list.empty()) {
-                    spawn_hub_text_owned(k, editor_text(c.lang, 7), 6.5f, kBody, inner, 3);
-                    spawn_icon_button(k, *c.assets, *c.icons, std::min(0.5f * inner, 120.0f), l.row_height, 27,
-                                      community_text(c.lang, 144), 2, action::SetHubTab{HubTab::Create},
-                                      ui::colors::kWhite);
+                    spawn_hub_text_owned(k, editor_text(c.lang, EditorText::NoMapsYet), 6.5f, kBody, inner,
+                                         3);
+                    spawn_icon_button(k, *c.assets, *c.icons, std::min(0.5f * inner, 120.0f), l.row_height,
+                                      27, community_text(c.lang, CommunityText::MakeFirst), 2,
+                                      action::SetHubTab{HubTab::Create}, ui::colors::kWhite);
                 }
                 draft_cards(k, c, l, drafts, selected, inner);
                 eui::Node spacer;
@@ -445,19 +410,21 @@ void build_delete_confirmation(engine::ChildSpawner& root, const panels::PanelCo
     const auto it = std::find_if(drafts.list.begin(), drafts.list.end(), [&](const Draft& d) { return d.id == id; });
     const std::string name = it == drafts.list.end() ? std::string() : it->name;
     spawn_hub_dialog(root, c, l, 220, [&](engine::ChildSpawner& p, float inner) {
-        spawn_hub_label(p, community_text(c.lang, 141), 9, kGold);
+        spawn_hub_label(p, community_text(c.lang, CommunityText::DeleteDraftQuestion), 9, kGold);
         spawn_hub_label(p, name, 7.5f, ui::colors::kWhite);
         ui::TextLook muted{hub_text_size(6), kSecondary};
         muted.wrap = true;
         muted.justify = engine::text::Justify::Center;
         eui::Node wrap;
         wrap.width = eui::px(inner);
-        ui::spawn_text(p, std::string(community_text(c.lang, 142)), muted, wrap);
+        ui::spawn_text(p, std::string(community_text(c.lang, CommunityText::DeleteDraftWarning)), muted,
+                       wrap);
         const float bw = std::floor(inner * 0.8f);
-        spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, 23, editor_text(c.lang, 10), 1,
-                          action::DeleteDraft{id}, ui::colors::kWhite);
-        spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, kNoIcon, editor_text(c.lang, 137), 0,
-                          action::CancelDelete{}, kBody);
+        spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, 23,
+                          editor_text(c.lang, EditorText::Delete), 1, action::DeleteDraft{id},
+                          ui::colors::kWhite);
+        spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, kNoIcon,
+                          editor_text(c.lang, EditorText::Cancel), 0, action::CancelDelete{}, kBody);
     });
 }
 

@@ -43,7 +43,8 @@ void spawn_pick_map_panel(engine::ChildSpawner& parent, Lang lang, PanelRect rec
     hint.align_items = eui::AlignItems::Center;
     hint.justify_content = eui::JustifyContent::Center;
     parent.spawn(hint, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& h) {
-        spawn_hub_text_owned(h, community_text(lang, 139), 6.5f, kSubtitle, rect.right - rect.left - 16, 3);
+        spawn_hub_text_owned(h, community_text(lang, CommunityText::PickMap), 6.5f, kSubtitle,
+                             rect.right - rect.left - 16, 3);
     });
 }
 

@@ -215,6 +215,10 @@ std::string_view editor_text(std::uint8_t lang, std::uint8_t key) {
 
 std::string_view editor_text(Lang lang, std::uint8_t key) { return editor_text(static_cast<std::uint8_t>(lang), key); }
 
+std::string_view editor_text(Lang lang, EditorText key) {
+    return editor_text(lang, static_cast<std::uint8_t>(key));
+}
+
 }  // namespace kestrova::client::editor::hub
 
 // The text builders.
@@ -232,8 +236,11 @@ namespace eui = engine::ui;
 float hub_text_size(float size) { return ui::text_size(size); }
 
 std::string_view community_text(Lang lang, int key) {
-    return text_lookup::text_lookup(static_cast<std::uint8_t>(lang),
-                                    text_lookup::CommunityText{static_cast<std::uint8_t>(key)});
+    return community_text(lang, text_lookup::CommunityText{static_cast<std::uint8_t>(key)});
+}
+
+std::string_view community_text(Lang lang, text_lookup::CommunityText key) {
+    return text_lookup::text_lookup(static_cast<std::uint8_t>(lang), key);
 }
 
 namespace {

@@ -377,7 +377,8 @@ std::string status_line(const EditorDoc& doc, Lang lang) {
         add(tool);
         add(enemy_display_name(lang, enemy_kind_key(doc.actor_kind)));
         const std::size_t actors = doc.map.level ? doc.map.level->atores.size() : 0;
-        add(std::string(hub::editor_text(lang, 133)) + " " + std::to_string(actors) + "/24");
+        add(std::string(hub::editor_text(lang, hub::EditorText::Enemies)) + " " + std::to_string(actors) +
+            "/24");
     } else {
         if (challenge) add(hub::editor_text(lang, kSceneryText));
         add(tool);

@@ -170,10 +170,14 @@ std::vector<PaletteRun> palette_runs(const EditorDoc& doc) {
 std::string_view palette_header(std::uint8_t group, Lang lang) {
     if (group < kTrickGroups) return menu::trick_name(lang, static_cast<core::Trick>(group + 1));
     switch (group) {
-        case 9: return hub::editor_text(lang, 67);
-        case 11: return hub::editor_text(lang, 68);
-        case 12: return hub::editor_text(lang, 69);
-        default: return hub::editor_text(lang, 66);
+        case 9:
+            return hub::editor_text(lang, hub::EditorText::PaletteSpawns);
+        case 11:
+            return hub::editor_text(lang, hub::EditorText::PaletteObjective);
+        case 12:
+            return hub::editor_text(lang, hub::EditorText::PaletteSpawnWell);
+        default:
+            return hub::editor_text(lang, hub::EditorText::PaletteBasics);
     }
 }
 
@@ -240,7 +244,8 @@ GlyphPicture glyph_picture(char32_t glyph, std::uint8_t theme) {
 
 std::string enemy_counter_text(const EditorDoc& doc, Lang lang) {
     const std::size_t actors = doc.map.level ? doc.map.level->atores.size() : 0;
-    return std::string(hub::editor_text(lang, 133)) + " " + std::to_string(actors) + "/" + std::to_string(kActorLimit);
+    return std::string(hub::editor_text(lang, hub::EditorText::Enemies)) + " " + std::to_string(actors) +
+           "/" + std::to_string(kActorLimit);
 }
 
 Color enemy_counter_color(std::size_t actors) {
