@@ -439,6 +439,22 @@ bool plain_tricks(const Game& game) {
     return plain(game.trick) && (!game.second_trick || plain(*game.second_trick));
 }
 
+// The cells a planned bomb's blast reaches, its fuse and its flame's
+// steps; false when the blast reaches a barrel or a prop, whose going off
+// would change the other forecasts.
+bool plan_sets_nothing_off(const Game& game, std::uint8_t slot, const BotBombPlan& plan, BlastCells& blast,
+                           std::uint32_t& fuse, std::uint16_t& flame) {
+    blast_cells_into(game, plan.col, plan.row, plan.range, plan.pierce == 1, blast);
+    for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
+        const TileKind kind = tile_at(game, c->col, c->row).kind;
+        if (kind == TileKind::Barrel || kind == TileKind::Prop) return false;
+    }
+    const Player* me = slot < game.players.size() ? &game.players[slot] : nullptr;
+    fuse = (me && me->curse == Curse::ShortFuse) ? kShortFuse : kBombFuse;
+    flame = (me && me->powder) ? kPowderFlameSteps : kFlameSteps;
+    return true;
+}
+
 // A planned bomb that sets off no bomb, barrel or prop changes no other
 // forecast in the chain passes: its own start and end are the least of its
 // fuse and of those of the forecasts whose blasts reach its cell, as the
@@ -448,15 +464,10 @@ bool plain_tricks(const Game& game) {
 bool planned_on_shared(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const GridHazards& shared,
                        BotHazards& out) {
     BlastCells& blast = hazard_scratch().plan_blast;
-    blast_cells_into(game, plan.col, plan.row, plan.range, plan.pierce == 1, blast);
-    for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
-        const TileKind kind = tile_at(game, c->col, c->row).kind;
-        if (kind == TileKind::Barrel || kind == TileKind::Prop) return false;
-    }
-    const Player* me = slot < game.players.size() ? &game.players[slot] : nullptr;
-    std::uint32_t start = (me && me->curse == Curse::ShortFuse) ? kShortFuse : kBombFuse;
+    std::uint32_t start = 0;
+    std::uint16_t flame = 0;
+    if (!plan_sets_nothing_off(game, slot, plan, blast, start, flame)) return false;
     std::uint32_t end = start;
-    const std::uint16_t flame = (me && me->powder) ? kPowderFlameSteps : kFlameSteps;
     for (std::size_t a = 0; a < shared.chained_used; ++a) {
         const Forecast& f = shared.chained[a];
         if (f.real && blast.contains(f.fc.cell.col, f.fc.cell.row)) return false;
@@ -648,15 +659,10 @@ bool hazards_from_map(const Game& game, std::uint8_t slot, const BotBombPlan& pl
     }
     if (!map->settled || !tuning.chain_aware) return false;
     BlastCells& blast = hazard_scratch().plan_blast;
-    blast_cells_into(game, plan.col, plan.row, plan.range, plan.pierce == 1, blast);
-    for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
-        const TileKind kind = tile_at(game, c->col, c->row).kind;
-        if (kind == TileKind::Barrel || kind == TileKind::Prop) return false;
-    }
-    const Player* me = slot < game.players.size() ? &game.players[slot] : nullptr;
-    std::uint32_t start = (me && me->curse == Curse::ShortFuse) ? kShortFuse : kBombFuse;
+    std::uint32_t start = 0;
+    std::uint16_t flame = 0;
+    if (!plan_sets_nothing_off(game, slot, plan, blast, start, flame)) return false;
     std::uint32_t end = start;
-    const std::uint16_t flame = (me && me->powder) ? kPowderFlameSteps : kFlameSteps;
     const std::vector<std::uint8_t>& kept = grid_maps().kept;
     for (std::size_t k = 0; k < listed->used; ++k) {
         if (!kept[k]) continue;
