@@ -21,7 +21,7 @@
 #include "protocol/json/json_read.hpp"
 
 namespace api = kestrova::client::api;
-namespace json = kestrova::client::json;
+namespace json = kestrova::protocol::json;
 
 namespace {
 
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(direct);
     api::JsonRead in(body);
     json::Value tree;
-    if (!api::buffer_value(in, tree) || !in.finish()) return 0;
+    if (!json::buffer_value(in, tree) || !in.finish()) return 0;
     auto held = api::account_from_content(tree);
     KESTROVA_CHECK(direct.has_value() == held.has_value(), "both readings accept the same bodies");
     if (direct) {
