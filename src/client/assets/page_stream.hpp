@@ -39,7 +39,7 @@ bool page_asked_for(size_t page);
 // Whether every piece asked for of every page has reached the renderer,
 // none still on its way a few rows a frame. A page asked for now, by a
 // screen just built, is decoded on another thread first, seconds later on a
-// busy machine: until then its pictures draw nothing.
+// busy machine, and its pictures draw nothing meanwhile.
 bool asked_pages_in(const engine::World& world);
 // Whether the piece that holds the cell has reached the renderer.
 bool cell_in(const engine::World& world, size_t page, size_t cell);
