@@ -52,9 +52,16 @@ TEST(Hostile, AClientThatSendsPingsAndReadsNothingIsClosedWithTheServersMemoryBo
     std::string burst;
     for (int i = 0; i < 1024; ++i) burst += client_frame(0x2, message_bytes(cm::Ping{~std::uint64_t(i)}));
     const auto linked = [&] { return !f.server->links().empty(); };
+    // The 101 can reach us before the server has filed the link: a flood
+    // begun then would stop at once, and the link would end idle instead.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         !linked() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(linked());
     std::size_t sent = 0;
     while (sent < 12'000'000 && linked() && link.send(burst, std::chrono::seconds(1))) sent += 1024;
     ASSERT_FALSE(linked()) << sent << " pings";
+    ASSERT_GT(sent, 0u);
 
     // Under a sanitizer the resident size is mostly the sanitizer's.
     const std::size_t peak = status_kib("VmHWM:") * 1024;
