@@ -30,6 +30,8 @@ inline constexpr std::array<std::string_view, 4> kRaces{"humano", "goblin", "ana
 inline constexpr std::array<std::string_view, 4> kCrateTiers{"wood", "iron", "gold", "kelmit"};
 // core::Ending.
 inline constexpr std::array<std::string_view, 2> kEndings{"ouro", "verdadeiro"};
+// The languages an e-mail code is sent in, in the program's language order.
+inline constexpr std::array<std::string_view, 3> kLangs{"pt", "en", "es"};
 // The kinds of cosmetics the shop sells and an account wears.
 inline constexpr std::array<std::string_view, 6> kCosmeticKinds{"skin",  "dynamite", "celebration",
                                                                 "frame", "emote",    "tombstone"};

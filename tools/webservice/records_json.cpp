@@ -32,42 +32,6 @@ const Json& Call::body() {
     return *body_;
 }
 
-std::string Call::text(const char* key) {
-    const Json& b = body();
-    auto it = b.find(key);
-    if (it == b.end() || !it->is_string()) fail(400, "bad_request");
-    return it->get<std::string>();
-}
-
-std::optional<std::int64_t> Call::opt_integer(const char* key, std::int64_t lo, std::int64_t hi) {
-    const Json& b = body();
-    auto it = b.find(key);
-    if (it == b.end() || it->is_null()) return std::nullopt;
-    // A number past 64 bits arrives as a float and is refused with the rest.
-    if (it->is_number_unsigned()) {
-        const auto v = it->get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) fail(400, "bad_request");
-    } else if (!it->is_number_integer()) {
-        fail(400, "bad_request");
-    }
-    const auto v = it->get<std::int64_t>();
-    if (v < lo || v > hi) fail(400, "bad_request");
-    return v;
-}
-
-std::int64_t Call::integer(const char* key, std::int64_t lo, std::int64_t hi) {
-    auto v = opt_integer(key, lo, hi);
-    if (!v) fail(400, "bad_request");
-    return *v;
-}
-
-bool Call::boolean(const char* key) {
-    const Json& b = body();
-    auto it = b.find(key);
-    if (it == b.end() || !it->is_boolean()) fail(400, "bad_request");
-    return it->get<bool>();
-}
-
 std::optional<std::string> percent_decode(std::string_view text, bool plus_is_space) {
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';

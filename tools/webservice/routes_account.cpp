@@ -5,11 +5,12 @@
 #include <ctime>
 
 #include "protocol/validation.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 
-void check_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account);
+void check_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account,
+                const std::string& typed);
 
 namespace {
 
@@ -33,7 +34,7 @@ void counting_tries(sql::Transaction& tx, F&& check) {
 peer::HttpReply get_me(Call& c) { return account_reply(c); }
 
 peer::HttpReply patch_me(Call& c) {
-    const auto nick = protocol::validate_nick(c.text("nick"));
+    const auto nick = protocol::validate_nick(body_of<body::NickGiven>(c).nick);
     if (!nick) fail(400, "nick_invalid");
     const AccountRow me = *c.store.account(c.me());
     if (me.nick_change_at && *me.nick_change_at > c.now)
@@ -44,7 +45,7 @@ peer::HttpReply patch_me(Call& c) {
 }
 
 peer::HttpReply set_birth_year(Call& c) {
-    const std::int64_t year = c.integer("year", 0, 65535);
+    const std::int64_t year = body_of<body::YearGiven>(c).year;
     const std::time_t t = static_cast<std::time_t>(c.now);
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -56,7 +57,7 @@ peer::HttpReply set_birth_year(Call& c) {
 }
 
 peer::HttpReply change_email(Call& c) {
-    const auto email = protocol::validate_email(c.text("email"));
+    const auto email = protocol::validate_email(body_of<body::EmailGiven>(c).email);
     if (!email) fail(400, "email_invalid");
     if (auto holder = c.store.account_by_email(*email); holder && *holder != c.me()) fail(409, "email_taken");
     sql::Transaction tx(c.store.db());
@@ -66,10 +67,11 @@ peer::HttpReply change_email(Call& c) {
 }
 
 peer::HttpReply confirm_email(Call& c) {
-    const auto email = protocol::validate_email(c.text("email"));
+    const auto typed = body_of<body::CodeTyped>(c);
+    const auto email = protocol::validate_email(typed.email);
     if (!email) fail(400, "email_invalid");
     sql::Transaction tx(c.store.db());
-    counting_tries(tx, [&] { check_code(c, *email, kEmailPurpose, c.me()); });
+    counting_tries(tx, [&] { check_code(c, *email, kEmailPurpose, c.me(), typed.code); });
     if (auto holder = c.store.account_by_email(*email); holder && *holder != c.me()) fail(409, "email_taken");
     c.store.set_email(c.me(), *email);
     tx.commit();
@@ -81,7 +83,8 @@ peer::HttpReply delete_me(Call& c) {
     // A development account has no address to send the code to.
     if (!me.email) fail(410, "code_expired");
     sql::Transaction tx(c.store.db());
-    counting_tries(tx, [&] { check_code(c, *me.email, "login", std::nullopt); });
+    const std::string typed = body_of<body::CodeGiven>(c).code;
+    counting_tries(tx, [&] { check_code(c, *me.email, "login", std::nullopt, typed); });
     // Its clan is handed on (or goes) as when it leaves.
     leave_clan(c.store, c.me(), c.now);
     c.store.delete_account(c.me());

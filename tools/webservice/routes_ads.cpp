@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -43,7 +43,7 @@ bool ticket_reads(const std::string& t) {
 peer::HttpReply get_ads(Call& c) { return json_reply(200, ads_json(c)); }
 
 peer::HttpReply ads_reward(Call& c) {
-    const std::string ticket = c.text("view");
+    const std::string ticket = body_of<body::AdWatched>(c).view;
     if (!ticket_reads(ticket)) fail(400, "bad_request");
     sql::Transaction tx(c.store.db());
     if (auto kept = c.store.ad_view_answer(c.me(), ticket)) {

@@ -3,18 +3,20 @@
 // address in and hands an unknown one a ticket, the account's creation with
 // that ticket, and signing out.
 
+#include <algorithm>
 #include <ctime>
 
 #include "protocol/validation.hpp"
-#include "webservice/service_impl.hpp"
+#include "protocol/wire_keys.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
 
 constexpr std::string_view kLoginPurpose = "login";
 
-std::string valid_email(Call& c) {
-    auto email = protocol::validate_email(c.text("email"));
+std::string valid_email(const std::string& typed) {
+    auto email = protocol::validate_email(typed);
     if (!email) fail(400, "email_invalid");
     return *email;
 }
@@ -54,8 +56,8 @@ void issue_code(Call& c, const std::string& email, std::string_view purpose, std
 
 // A try against the address's live code of that purpose; refuses a wrong or
 // spent one.
-void check_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account) {
-    const std::string typed = c.text("code");
+void check_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account,
+                const std::string& typed) {
     const std::string code = protocol::normalize_login_code(typed).value_or(typed);
     const CodeCheck check = c.store.check_code(email, purpose, account, code_hash(email, purpose, code), c.now);
     switch (check.outcome) {
@@ -69,9 +71,10 @@ void check_code(Call& c, const std::string& email, std::string_view purpose, std
 }
 
 peer::HttpReply send_code(Call& c) {
-    const std::string email = valid_email(c);
-    const std::string lang = c.text("lang");
-    if (lang != "pt" && lang != "en" && lang != "es") fail(400, "bad_request");
+    const auto asked = body_of<body::CodeAsked>(c);
+    const std::string email = valid_email(asked.email);
+    const auto& langs = protocol::wire::kLangs;
+    if (std::find(langs.begin(), langs.end(), asked.lang) == langs.end()) fail(400, "bad_request");
     sql::Transaction tx(c.store.db());
     issue_code(c, email, kLoginPurpose, std::nullopt);
     tx.commit();
@@ -79,11 +82,12 @@ peer::HttpReply send_code(Call& c) {
 }
 
 peer::HttpReply verify_code(Call& c) {
-    const std::string email = valid_email(c);
+    const auto typed = body_of<body::CodeTyped>(c);
+    const std::string email = valid_email(typed.email);
     sql::Transaction tx(c.store.db());
     // A wrong try costs an attempt even though the answer is an error.
     try {
-        check_code(c, email, kLoginPurpose, std::nullopt);
+        check_code(c, email, kLoginPurpose, std::nullopt, typed.code);
     } catch (const ApiFail&) {
         tx.commit();
         throw;
@@ -105,9 +109,10 @@ peer::HttpReply verify_code(Call& c) {
 }
 
 peer::HttpReply sign_up(Call& c) {
-    const std::string ticket_hash = secret_hash(c.text("ticket"));
-    const std::string typed_nick = c.text("nick");
-    const auto year = c.opt_integer("birth_year", 0, 65535);
+    const auto form = body_of<body::SignUpForm>(c);
+    const std::string ticket_hash = secret_hash(form.ticket);
+    const std::string& typed_nick = form.nick;
+    const auto& year = form.birth_year;
     auto email = c.store.ticket_email(ticket_hash, c.now);
     if (!email) fail(410, "ticket_invalid");
     const auto nick = protocol::validate_nick(typed_nick);
@@ -128,7 +133,7 @@ peer::HttpReply sign_up(Call& c) {
 }
 
 peer::HttpReply log_out(Call& c) {
-    const bool all = c.boolean("all_devices");
+    const bool all = body_of<body::LogOutAsked>(c).all_devices;
     if (all) {
         c.store.delete_tokens_of(c.me());
         c.signed_out.push_back(c.me());

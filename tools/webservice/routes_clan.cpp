@@ -9,7 +9,7 @@
 
 #include "protocol/pass.hpp"
 #include "protocol/validation.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -160,9 +160,10 @@ void clan_ranked_win(ServiceStore& store, std::int64_t account, std::int64_t now
 peer::HttpReply get_my_clan(Call& c) { return my_clan_reply(c); }
 
 peer::HttpReply create_clan(Call& c) {
-    const auto name = protocol::validate_clan_name(c.text("name"));
-    const auto icon = static_cast<std::uint8_t>(c.integer("icon", 0, 7));
-    const auto color = static_cast<std::uint8_t>(c.integer("color", 0, 7));
+    const auto founded = body_of<body::ClanFounded>(c);
+    const auto name = protocol::validate_clan_name(founded.clan_name);
+    const std::uint8_t icon = founded.icon;
+    const std::uint8_t color = founded.color;
     if (!name) fail(400, "clan_name_invalid");
     if (c.store.clan_of(c.me())) fail(409, "clan_already");
     refuse_if_waiting(c);
@@ -239,7 +240,7 @@ peer::HttpReply remove_clan_member(Call& c) {
 
 peer::HttpReply set_clan_open(Call& c) {
     const ClanRecord clan = owned_clan(c);
-    c.store.set_clan_open(clan.id, c.boolean("open"));
+    c.store.set_clan_open(clan.id, body_of<body::ClanOpened>(c).open);
     return my_clan_reply(c);
 }
 

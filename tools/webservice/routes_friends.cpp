@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -58,7 +58,7 @@ peer::HttpReply get_friends(Call& c) {
 }
 
 peer::HttpReply add_friend(Call& c) {
-    auto other = c.store.account_by_nick(c.text("nick"));
+    auto other = c.store.account_by_nick(body_of<body::NickGiven>(c).nick);
     if (!other) fail(404, "not_found");
     if (*other == c.me()) fail(400, "self_friend");
     if (c.store.are_friends(c.me(), *other)) fail(409, "already_friends");

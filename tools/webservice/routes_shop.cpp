@@ -8,8 +8,7 @@
 
 #include "protocol/cosmetics.hpp"
 #include "protocol/pass.hpp"
-#include "protocol/wire_keys.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -87,39 +86,6 @@ Json shop_view_json(Call& c) {
 
 const Cosmetic* entry_of(std::string_view key) { return protocol::find_cosmetic(key); }
 
-Currency currency_param(Call& c) {
-    const std::string name = c.text("currency");
-    if (name == "coins") return Currency::Coins;
-    if (name == "diamonds") return Currency::Diamonds;
-    fail(400, "bad_request");
-}
-
-std::optional<protocol::Race> race_param(Call& c) {
-    const Json& body = c.body();
-    const auto it = body.find("race");
-    if (it == body.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) fail(400, "bad_request");
-    for (std::uint8_t r = 0; r < 4; ++r)
-        if (it->get<std::string>() == race_name(static_cast<protocol::Race>(r))) return static_cast<protocol::Race>(r);
-    fail(400, "bad_request");
-}
-
-CosmeticSlot kind_param(Call& c) {
-    const auto& kinds = protocol::wire::kCosmeticKinds;
-    const std::string name = c.text("kind");
-    for (std::uint8_t k = 0; k < kinds.size(); ++k)
-        if (name == kinds[k]) return static_cast<CosmeticSlot>(k);
-    fail(400, "bad_request");
-}
-
-std::optional<std::string> opt_skin(Call& c) {
-    const Json& body = c.body();
-    const auto it = body.find("skin");
-    if (it == body.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) fail(400, "bad_request");
-    return it->get<std::string>();
-}
-
 }  // namespace
 
 // Runs a spending route once per idempotency key: a key seen in the last
@@ -168,9 +134,10 @@ peer::HttpReply once(Call& c, void (*apply)(Call&), Json (*view)(Call&)) {
 namespace {
 
 void apply_buy(Call& c) {
-    const std::string key = c.text("skin");
-    const Currency currency = currency_param(c);
-    const auto price = static_cast<std::uint32_t>(c.integer("price", 0, 0xffffffffLL));
+    const auto bought = body_of<body::ItemBought>(c);
+    const std::string& key = bought.skin;
+    const Currency currency = bought.currency;
+    const std::uint32_t price = bought.price;
     const Cosmetic* entry = entry_of(key);
     if (!entry) fail(404, "skin_unavailable");
     // An item already owned is not charged again.
@@ -191,9 +158,10 @@ void apply_buy(Call& c) {
 }
 
 void apply_equip(Call& c) {
-    const CosmeticSlot kind = kind_param(c);
-    const auto skin = opt_skin(c);
-    const auto race = race_param(c);
+    const auto worn = body_of<body::ItemWorn>(c);
+    const CosmeticSlot kind = worn.kind;
+    const auto& skin = worn.skin;
+    const auto& race = worn.race.value;
     auto a = *c.store.account(c.me());
     if (race && *race != protocol::Race::Humano) {
         const auto unlocked = c.store.races_unlocked(c.me());
@@ -225,7 +193,7 @@ void apply_equip(Call& c) {
 }
 
 void apply_exchange(Call& c) {
-    const std::int64_t diamonds = c.integer("diamonds", 0, 0x7fffffffLL);
+    const std::int64_t diamonds = std::uint32_t{body_of<body::DiamondsExchanged>(c).diamonds};
     if (diamonds < kMinExchange) fail(400, "bad_request");
     auto a = *c.store.account(c.me());
     if (std::int64_t{a.diamonds} < diamonds) fail(409, "not_enough_diamonds");
@@ -235,9 +203,10 @@ void apply_exchange(Call& c) {
 }
 
 void apply_gift(Call& c) {
-    const std::string key = c.text("skin");
-    const std::int64_t to = c.integer("to", 1, 0x7fffffffffffffffLL);
-    const auto price = static_cast<std::uint32_t>(c.integer("price", 0, 0xffffffffLL));
+    const auto given = body_of<body::ItemGiven>(c);
+    const std::string& key = given.skin;
+    const std::int64_t to = given.to;
+    const std::uint32_t price = given.price;
     const auto since = c.store.friends_since(c.me(), to);
     if (!since) fail(404, "not_found");
     if (c.now - *since < kGiftFriendAgeSecs) fail(409, "gift_friend_too_new");

@@ -4,13 +4,13 @@
 
 #include "protocol/trophy_road.hpp"
 #include "protocol/wire_keys.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
 
 constexpr std::uint32_t kOwnedItemCoins = 400;
-constexpr const char* kScopeNames[] = {"permanent", "seasonal"};
+constexpr const auto& kScopeNames = protocol::json::JsonEnum<protocol::MilestoneScope>::names;
 
 struct Peaks {
     std::int32_t all_time = 0;
@@ -55,12 +55,11 @@ Json road_json(Call& c, const Peaks& p) {
 peer::HttpReply get_trophy_road(Call& c) { return json_reply(200, road_json(c, peaks_of(c))); }
 
 peer::HttpReply claim_trophy(Call& c) {
-    const auto trophies = static_cast<std::int32_t>(c.integer("trophies", 0, 1'000'000));
-    const std::string scope = c.text("scope");
-    if (scope != kScopeNames[0] && scope != kScopeNames[1]) fail(400, "bad_request");
+    const auto claimed = body_of<body::MilestoneClaimed>(c);
+    const std::int32_t trophies = claimed.trophies;
     const protocol::RoadMilestone* m = nullptr;
     for (const protocol::RoadMilestone& r : protocol::kDefaultRoad)
-        if (r.trophies == trophies && kScopeNames[static_cast<std::size_t>(r.scope)] == scope) m = &r;
+        if (r.trophies == trophies && r.scope == claimed.scope) m = &r;
     if (!m) fail(404, "not_found");
     const Peaks p = peaks_of(c);
     if (!protocol::milestone_view(*m, p.all_time, p.season).reached) fail(409, "milestone_not_reached");

@@ -91,12 +91,10 @@ struct Call {
     // its answer is made.
     std::vector<std::int64_t> signed_out;
 
-    // The body as a JSON object; anything else is bad_request.
+    // The body as a JSON object, for the level routes whose refusals name
+    // the member at fault; anything else is bad_request. The bodies the
+    // program sends are read by their descriptions instead (body_read.hpp).
     const Json& body();
-    std::string text(const char* key);
-    std::int64_t integer(const char* key, std::int64_t lo, std::int64_t hi);
-    std::optional<std::int64_t> opt_integer(const char* key, std::int64_t lo, std::int64_t hi);
-    bool boolean(const char* key);
     // The signed-in account (routes that require one have checked it).
     std::int64_t me() const { return *account; }
 

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/json/body_json.hpp"
+#include "protocol/web_bodies.hpp"
 #include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::api {
 namespace {
-
-constexpr std::array<std::string_view, 3> kLangs{"pt", "en", "es"};
 
 template <class E, std::size_t N>
 std::string_view name_of(const std::array<std::string_view, N>& names, E value) {
@@ -24,136 +24,35 @@ std::string code_path(const char* before, std::string_view code, const char* aft
     return std::string(before) + percent_encode(code) + after;
 }
 
-// ---- the body shapes; several kinds share one ----
+// ---- the bodies: the shared ones described in the protocol, the rest here ----
 
-std::string code_request(std::string_view email, Lang lang) {
-    JsonWrite w;
-    w.begin_object();
-    w.key("email");
-    w.value(email);
-    w.key("lang");
-    w.value(name_of(kLangs, lang));
-    w.end_object();
-    return std::move(w).take();
-}
+namespace body = protocol::body;
+using protocol::json::write_body;
 
-std::string verify_request(std::string_view email, std::string_view code) {
-    JsonWrite w;
-    w.begin_object();
-    w.key("email");
-    w.value(email);
-    w.key("code");
-    w.value(code);
-    w.end_object();
-    return std::move(w).take();
-}
-
-std::string nick_request(std::string_view nick) {
-    JsonWrite w;
-    w.begin_object();
-    w.key("nick");
-    w.value(nick);
-    w.end_object();
-    return std::move(w).take();
-}
-
-// One member, for the bodies of one member.
-template <class T>
-std::string one_member(const char* key, const T& value) {
-    JsonWrite w;
-    w.begin_object();
-    w.key(key);
-    w.value(value);
-    w.end_object();
-    return std::move(w).take();
-}
+protocol::CosmeticSlot slot_of(CosmeticKind kind) { return static_cast<protocol::CosmeticSlot>(kind); }
+static_assert(static_cast<std::size_t>(CosmeticKind::Tombstone) == static_cast<std::size_t>(protocol::CosmeticSlot::Tombstone));
 
 struct Body {
-    std::optional<std::string> operator()(const SendLoginCode& r) const { return code_request(r.email, r.lang); }
-    std::optional<std::string> operator()(const SendDeleteCode& r) const { return code_request(r.email, r.lang); }
-    std::optional<std::string> operator()(const VerifyLoginCode& r) const { return verify_request(r.email, r.code); }
-    std::optional<std::string> operator()(const ConfirmEmail& r) const { return verify_request(r.email, r.code); }
-    std::optional<std::string> operator()(const SetNick& r) const { return nick_request(r.nick); }
-    std::optional<std::string> operator()(const AddFriend& r) const { return nick_request(r.nick); }
-    std::optional<std::string> operator()(const SignUp& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("ticket");
-        w.value(r.ticket);
-        w.key("nick");
-        w.value(r.nick);
-        w.key("birth_year");
-        w.value(r.birth_year);
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const SetBirthYear& r) const { return one_member("year", r.year); }
-    std::optional<std::string> operator()(const ChangeEmail& r) const { return one_member("email", r.email); }
-    std::optional<std::string> operator()(const LogOut& r) const { return one_member("all_devices", r.all_devices); }
-    std::optional<std::string> operator()(const DeleteAccount& r) const { return one_member("code", r.code); }
-    std::optional<std::string> operator()(const BuyItem& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("skin");
-        w.value(r.skin);
-        w.key("currency");
-        w.value(r.currency == protocol::Currency::Coins ? "coins" : "diamonds");
-        w.key("price");
-        w.value(r.price);
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const GiftItem& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("skin");
-        w.value(r.skin);
-        w.key("to");
-        w.value(r.to);
-        w.key("price");
-        w.value(r.price);
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const EquipItem& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("skin");
-        w.value(r.skin);
-        w.key("kind");
-        w.value(name_of(protocol::wire::kCosmeticKinds, r.slot));
-        // The one member left out rather than written as null.
-        if (r.race) {
-            w.key("race");
-            w.value(name_of(protocol::wire::kRaces, *r.race));
-        }
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const ExchangeDiamonds& r) const { return one_member("diamonds", r.diamonds); }
-    std::optional<std::string> operator()(const ClaimAdReward& r) const { return one_member("view", r.view); }
-    std::optional<std::string> operator()(const CreateClan& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("name");
-        w.value(r.name);
-        w.key("icon");
-        w.value(r.icon);
-        w.key("color");
-        w.value(r.color);
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const SetClanOpen& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("open");
-        w.value(r.open);
-        w.key("owner");
-        w.null();
-        w.end_object();
-        return std::move(w).take();
-    }
+    using Out = std::optional<std::string>;
+    Out operator()(const SendLoginCode& r) const { return write_body(body::CodeAsked{r.email, std::string(name_of(protocol::wire::kLangs, r.lang))}); }
+    Out operator()(const SendDeleteCode& r) const { return write_body(body::CodeAsked{r.email, std::string(name_of(protocol::wire::kLangs, r.lang))}); }
+    Out operator()(const VerifyLoginCode& r) const { return write_body(body::CodeTyped{r.email, r.code}); }
+    Out operator()(const ConfirmEmail& r) const { return write_body(body::CodeTyped{r.email, r.code}); }
+    Out operator()(const SetNick& r) const { return write_body(body::NickGiven{r.nick}); }
+    Out operator()(const AddFriend& r) const { return write_body(body::NickGiven{r.nick}); }
+    Out operator()(const SignUp& r) const { return write_body(body::SignUpForm{r.ticket, r.nick, r.birth_year}); }
+    Out operator()(const SetBirthYear& r) const { return write_body(body::YearGiven{r.year}); }
+    Out operator()(const ChangeEmail& r) const { return write_body(body::EmailGiven{r.email}); }
+    Out operator()(const LogOut& r) const { return write_body(body::LogOutAsked{r.all_devices}); }
+    Out operator()(const DeleteAccount& r) const { return write_body(body::CodeGiven{r.code}); }
+    Out operator()(const BuyItem& r) const { return write_body(body::ItemBought{r.skin, r.currency, r.price}); }
+    Out operator()(const GiftItem& r) const { return write_body(body::ItemGiven{r.skin, r.to, r.price}); }
+    Out operator()(const EquipItem& r) const { return write_body(body::ItemWorn{r.skin, slot_of(r.slot), r.race}); }
+    Out operator()(const ExchangeDiamonds& r) const { return write_body(body::DiamondsExchanged{r.diamonds}); }
+    Out operator()(const ClaimAdReward& r) const { return write_body(body::AdWatched{r.view}); }
+    Out operator()(const CreateClan& r) const { return write_body(body::ClanFounded{r.name, r.icon, r.color}); }
+    Out operator()(const SetClanOpen& r) const { return write_body(body::ClanOpened{r.open, std::nullopt}); }
+    Out operator()(const ClaimTrophyRoad& r) const { return write_body(body::MilestoneClaimed{r.trophies, r.scope}); }
     std::optional<std::string> operator()(const ClaimCampaign& r) const {
         JsonWrite w;
         w.begin_object();
@@ -172,16 +71,6 @@ struct Body {
         w.begin_array();
         for (Ending e : r.endings) w.value(name_of(protocol::wire::kEndings, e));
         w.end_array();
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const ClaimTrophyRoad& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("trophies");
-        w.value(r.trophies);
-        w.key("scope");
-        w.value(r.scope == protocol::MilestoneScope::Permanent ? "permanent" : "seasonal");
         w.end_object();
         return std::move(w).take();
     }
@@ -244,7 +133,7 @@ struct Body {
         w.end_object();
         return std::move(w).take();
     }
-    std::optional<std::string> operator()(const ReportLevel& r) const { return one_member("motivo", r.motivo); }
+    Out operator()(const ReportLevel& r) const { return write_body(body::LevelReported{r.motivo}); }
     // Every other kind has no body.
     template <class T>
     std::optional<std::string> operator()(const T&) const {

@@ -9,6 +9,7 @@
 #include "base/result.hpp"
 #include "client/api/json.hpp"
 #include "protocol/json/record_read.hpp"
+#include "protocol/web_names.hpp"
 #include "protocol/web_records.hpp"
 #include "protocol/wire_keys.hpp"
 
@@ -21,33 +22,8 @@ using namespace protocol::json;
 
 namespace kestrova::protocol::json {
 
-// ---- the JSON names of the enumerations ----
+// ---- the JSON names of the program's own enumerations ----
 
-template <>
-struct JsonEnum<protocol::Race> {
-    static constexpr std::string_view type = "Race";
-    static constexpr const auto& names = wire::kRaces;
-};
-template <>
-struct JsonEnum<protocol::Currency> {
-    static constexpr std::string_view type = "Currency";
-    static constexpr std::array<std::string_view, 2> names{"coins", "diamonds"};
-};
-template <>
-struct JsonEnum<protocol::MissionPeriod> {
-    static constexpr std::string_view type = "MissionPeriod";
-    static constexpr std::array<std::string_view, 2> names{"daily", "weekly"};
-};
-template <>
-struct JsonEnum<protocol::MilestoneScope> {
-    static constexpr std::string_view type = "MilestoneScope";
-    static constexpr std::array<std::string_view, 2> names{"permanent", "seasonal"};
-};
-template <>
-struct JsonEnum<protocol::CrateTier> {
-    static constexpr std::string_view type = "CrateTier";
-    static constexpr const auto& names = wire::kCrateTiers;
-};
 template <>
 struct JsonEnum<core::Mode> {
     static constexpr std::string_view type = "Mode";

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/result.hpp"
+#include "protocol/json/json_enum.hpp"
 #include "protocol/json/json_read.hpp"
 #include "protocol/json/tree_read.hpp"
 
@@ -44,14 +45,6 @@ struct Field {
     Need need;
     bool (*read)(Src&, R&);
 };
-
-// ---- the JSON names of the enumerations ----
-
-template <class E>
-struct JsonEnum;
-
-template <class E>
-concept JsonEnumeration = std::is_enum_v<E> && requires { JsonEnum<E>::names; };
 
 // ---- error helpers (record_read.cpp) ----
 

@@ -1,0 +1,171 @@
+#pragma once
+// The two walkers of a described body (protocol/web_bodies.hpp): one writes
+// it compact, members in their listed order; one reads it strictly, as an
+// object whose members may stand in any order, unknown ones skipped. A
+// member's type says how: an optional is written as null when empty and may
+// be absent or null when read, a `LeftOut` is not written when empty, a
+// `Within` is refused outside its range, an enumeration is its JSON name.
+// Included by the few files that write or read bodies, not by headers.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/game/record_fields.hpp"
+#include "protocol/json/json_write.hpp"
+#include "protocol/json/members.hpp"
+#include "protocol/json/record_read.hpp"
+
+namespace kestrova::protocol::json {
+
+// ---- writing ----
+
+template <class T>
+void write_member(JsonWrite& w, const T& v);
+
+namespace detail {
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+template <class T>
+struct is_left_out : std::false_type {};
+template <class T>
+struct is_left_out<LeftOut<T>> : std::true_type {};
+template <class T>
+struct is_within : std::false_type {};
+template <class T, T Lo, T Hi>
+struct is_within<Within<T, Lo, Hi>> : std::true_type {};
+template <class T>
+struct is_vector : std::false_type {};
+template <class T>
+struct is_vector<std::vector<T>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+void write_member(JsonWrite& w, const T& v) {
+    if constexpr (JsonEnumeration<T>) {
+        w.value(JsonEnum<T>::names[static_cast<std::size_t>(v)]);
+    } else if constexpr (detail::is_within<T>::value) {
+        w.value(v.value);
+    } else if constexpr (detail::is_optional<T>::value) {
+        if (v) write_member(w, *v);
+        else w.null();
+    } else if constexpr (detail::is_vector<T>::value) {
+        w.begin_array();
+        for (const auto& item : v) write_member(w, item);
+        w.end_array();
+    } else {
+        w.value(v);
+    }
+}
+
+template <class R>
+std::string write_body(const R& body) {
+    static_assert(core::described_in_order<R>());
+    JsonWrite w;
+    w.begin_object();
+    std::apply(
+        [&](const auto&... member) {
+            std::size_t i = 0;
+            const auto one = [&](const auto& m) {
+                const std::string_view key = R::names[i++];
+                if constexpr (detail::is_left_out<std::remove_cvref_t<decltype(m)>>::value) {
+                    if (!m.value) return;
+                    w.key(key);
+                    write_member(w, *m.value);
+                } else {
+                    w.key(key);
+                    write_member(w, m);
+                }
+            };
+            (one(member), ...);
+        },
+        R::fields(body));
+    w.end_object();
+    return std::move(w).take();
+}
+
+// ---- reading ----
+
+template <class Src, class T>
+bool read_member(Src& in, T& out) {
+    if constexpr (JsonEnumeration<T>) {
+        // A body's enumerations are plain strings, not the one-member objects
+        // some answers use.
+        std::size_t index = 0;
+        if (!read_tag(in, JsonEnum<T>::names, index)) return false;
+        out = static_cast<T>(index);
+        return true;
+    } else if constexpr (detail::is_within<T>::value) {
+        if (!read_value(in, out.value)) return false;
+        if (out.value >= T::least && out.value <= T::most) return true;
+        return in.fail(ReadErrorKind::OutOfRange, range_detail(std::to_string(out.value), T::least, T::most));
+    } else if constexpr (detail::is_optional<T>::value || detail::is_left_out<T>::value) {
+        auto& slot = [&]() -> auto& {
+            if constexpr (detail::is_left_out<T>::value) return out.value;
+            else return out;
+        }();
+        Kind kind;
+        if (!in.peek(kind)) return false;
+        if (kind == Kind::Null) {
+            slot.reset();
+            return in.null();
+        }
+        if (!read_member(in, slot.emplace())) return false;
+        return true;
+    } else if constexpr (detail::is_vector<T>::value) {
+        Kind kind;
+        if (!in.peek(kind)) return false;
+        if (kind != Kind::Array) return wrong_type(in, kind, "a list (an array)");
+        if (!in.begin_array()) return false;
+        out.clear();
+        for (;;) {
+            const Step step = in.next_item();
+            if (step == Step::End) return true;
+            if (step == Step::Failed) return false;
+            if (!read_member(in, out.emplace_back())) return false;
+        }
+    } else {
+        return read_value(in, out);
+    }
+}
+
+namespace detail {
+template <class R, std::size_t I>
+using member_t = std::remove_cvref_t<std::tuple_element_t<I, decltype(R::fields(std::declval<R&>()))>>;
+
+template <class R, std::size_t I, class Src>
+bool read_nth(Src& in, R& record) {
+    return read_member(in, std::get<I>(R::fields(record)));
+}
+
+template <class R, class Src>
+constexpr auto body_fields() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Field<Src, R>, sizeof...(I)>{Field<Src, R>{
+            R::names[I],
+            is_optional<member_t<R, I>>::value || is_left_out<member_t<R, I>>::value ? Need::Optional
+                                                                                      : Need::Required,
+            &read_nth<R, I, Src>}...};
+    }(std::make_index_sequence<core::kFieldCount<R>>{});
+}
+}  // namespace detail
+
+// A whole body as R: one object and only white space after it. On a
+// refusal, `in.error()` says why.
+template <class R>
+bool read_body(JsonRead& in, R& out) {
+    static_assert(core::described_in_order<R>());
+    static constexpr auto fields = detail::body_fields<R, JsonRead>();
+    return read_record(in, R::name, std::span<const Field<JsonRead, R>>(fields), out, false) && in.finish();
+}
+
+}  // namespace kestrova::protocol::json

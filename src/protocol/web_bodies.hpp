@@ -1,0 +1,160 @@
+#pragma once
+// The bodies the program sends the web service, each described once: its
+// `name`, its members' keys (`names`) and `fields()`, whose types say each
+// member's kind and bound. The program writes them and the service reads
+// them with the walkers of protocol/json/body_json.hpp, so a member is
+// named, typed and bounded here alone. Records that several requests send
+// are shared (an e-mail code is asked for signing in and for deleting).
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "protocol/json/members.hpp"
+#include "protocol/web_names.hpp"
+
+namespace kestrova::protocol::body {
+
+using json::LeftOut;
+using json::Within;
+
+// A code asked for an address, in the language of its e-mail.
+struct CodeAsked {
+    std::string email;
+    std::string lang;
+    static constexpr std::string_view name = "CodeAsked";
+    static constexpr std::array<std::string_view, 2> names{"email", "lang"};
+    static constexpr auto fields(auto& v) { return std::tie(v.email, v.lang); }
+};
+// The code typed for an address.
+struct CodeTyped {
+    std::string email;
+    std::string code;
+    static constexpr std::string_view name = "CodeTyped";
+    static constexpr std::array<std::string_view, 2> names{"email", "code"};
+    static constexpr auto fields(auto& v) { return std::tie(v.email, v.code); }
+};
+// The code typed for the signed-in account's own address.
+struct CodeGiven {
+    std::string code;
+    static constexpr std::string_view name = "CodeGiven";
+    static constexpr std::array<std::string_view, 1> names{"code"};
+    static constexpr auto fields(auto& v) { return std::tie(v.code); }
+};
+struct SignUpForm {
+    std::string ticket;
+    std::string nick;
+    // Asked of every new player; none is refused as an invalid year.
+    std::optional<std::uint16_t> birth_year;
+    static constexpr std::string_view name = "SignUpForm";
+    static constexpr std::array<std::string_view, 3> names{"ticket", "nick", "birth_year"};
+    static constexpr auto fields(auto& v) { return std::tie(v.ticket, v.nick, v.birth_year); }
+};
+struct NickGiven {
+    std::string nick;
+    static constexpr std::string_view name = "NickGiven";
+    static constexpr std::array<std::string_view, 1> names{"nick"};
+    static constexpr auto fields(auto& v) { return std::tie(v.nick); }
+};
+struct YearGiven {
+    std::uint16_t year = 0;
+    static constexpr std::string_view name = "YearGiven";
+    static constexpr std::array<std::string_view, 1> names{"year"};
+    static constexpr auto fields(auto& v) { return std::tie(v.year); }
+};
+struct EmailGiven {
+    std::string email;
+    static constexpr std::string_view name = "EmailGiven";
+    static constexpr std::array<std::string_view, 1> names{"email"};
+    static constexpr auto fields(auto& v) { return std::tie(v.email); }
+};
+struct LogOutAsked {
+    bool all_devices = false;
+    static constexpr std::string_view name = "LogOutAsked";
+    static constexpr std::array<std::string_view, 1> names{"all_devices"};
+    static constexpr auto fields(auto& v) { return std::tie(v.all_devices); }
+};
+
+// ---- the shop; `skin` is a catalogue key ----
+struct ItemBought {
+    std::string skin;
+    Currency currency = Currency::Coins;
+    std::uint32_t price = 0;
+    static constexpr std::string_view name = "ItemBought";
+    static constexpr std::array<std::string_view, 3> names{"skin", "currency", "price"};
+    static constexpr auto fields(auto& v) { return std::tie(v.skin, v.currency, v.price); }
+};
+struct ItemGiven {
+    std::string skin;
+    Within<std::int64_t, 1, std::numeric_limits<std::int64_t>::max()> to;  // the friend's account
+    std::uint32_t price = 0;
+    static constexpr std::string_view name = "ItemGiven";
+    static constexpr std::array<std::string_view, 3> names{"skin", "to", "price"};
+    static constexpr auto fields(auto& v) { return std::tie(v.skin, v.to, v.price); }
+};
+// An item worn in its kind's slot (none takes the slot's item off), and the
+// race with it, left out when it stays.
+struct ItemWorn {
+    std::optional<std::string> skin;
+    CosmeticSlot kind = CosmeticSlot::Skin;
+    LeftOut<Race> race;
+    static constexpr std::string_view name = "ItemWorn";
+    static constexpr std::array<std::string_view, 3> names{"skin", "kind", "race"};
+    static constexpr auto fields(auto& v) { return std::tie(v.skin, v.kind, v.race); }
+};
+// Diamonds turned into coins; a balance holds at most a signed 32-bit count.
+struct DiamondsExchanged {
+    Within<std::uint32_t, 0, std::numeric_limits<std::int32_t>::max()> diamonds;
+    static constexpr std::string_view name = "DiamondsExchanged";
+    static constexpr std::array<std::string_view, 1> names{"diamonds"};
+    static constexpr auto fields(auto& v) { return std::tie(v.diamonds); }
+};
+// A watched ad, by the view's own random ticket.
+struct AdWatched {
+    std::string view;
+    static constexpr std::string_view name = "AdWatched";
+    static constexpr std::array<std::string_view, 1> names{"view"};
+    static constexpr auto fields(auto& v) { return std::tie(v.view); }
+};
+
+// ---- clans; an emblem has eight icons and eight colours ----
+struct ClanFounded {
+    std::string clan_name;
+    Within<std::uint8_t, 0, 7> icon;
+    Within<std::uint8_t, 0, 7> color;
+    static constexpr std::string_view name = "ClanFounded";
+    static constexpr std::array<std::string_view, 3> names{"name", "icon", "color"};
+    static constexpr auto fields(auto& v) { return std::tie(v.clan_name, v.icon, v.color); }
+};
+// Whether the clan takes members without asking; `owner` is sent empty and
+// not read.
+struct ClanOpened {
+    bool open = false;
+    std::optional<std::int64_t> owner;
+    static constexpr std::string_view name = "ClanOpened";
+    static constexpr std::array<std::string_view, 2> names{"open", "owner"};
+    static constexpr auto fields(auto& v) { return std::tie(v.open, v.owner); }
+};
+
+// A trophy-road milestone, by its trophies and scope.
+struct MilestoneClaimed {
+    Within<std::int32_t, 0, 1'000'000> trophies;
+    MilestoneScope scope = MilestoneScope::Permanent;
+    static constexpr std::string_view name = "MilestoneClaimed";
+    static constexpr std::array<std::string_view, 2> names{"trophies", "scope"};
+    static constexpr auto fields(auto& v) { return std::tie(v.trophies, v.scope); }
+};
+
+// A community level reported, and why.
+struct LevelReported {
+    std::string motivo;
+    static constexpr std::string_view name = "LevelReported";
+    static constexpr std::array<std::string_view, 1> names{"motivo"};
+    static constexpr auto fields(auto& v) { return std::tie(v.motivo); }
+};
+
+}  // namespace kestrova::protocol::body

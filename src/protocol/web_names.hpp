@@ -1,0 +1,47 @@
+#pragma once
+// How the web service's JSON spells the protocol's enumerations, the same
+// for the program's readers and writers and the service's.
+
+#include <array>
+#include <string_view>
+
+#include "protocol/cosmetics.hpp"
+#include "protocol/json/json_enum.hpp"
+#include "protocol/looks.hpp"
+#include "protocol/web_records.hpp"
+#include "protocol/wire_keys.hpp"
+
+namespace kestrova::protocol::json {
+
+template <>
+struct JsonEnum<protocol::Race> {
+    static constexpr std::string_view type = "Race";
+    static constexpr const auto& names = wire::kRaces;
+};
+template <>
+struct JsonEnum<protocol::Currency> {
+    static constexpr std::string_view type = "Currency";
+    static constexpr std::array<std::string_view, 2> names{"coins", "diamonds"};
+};
+template <>
+struct JsonEnum<protocol::MissionPeriod> {
+    static constexpr std::string_view type = "MissionPeriod";
+    static constexpr std::array<std::string_view, 2> names{"daily", "weekly"};
+};
+template <>
+struct JsonEnum<protocol::MilestoneScope> {
+    static constexpr std::string_view type = "MilestoneScope";
+    static constexpr std::array<std::string_view, 2> names{"permanent", "seasonal"};
+};
+template <>
+struct JsonEnum<protocol::CrateTier> {
+    static constexpr std::string_view type = "CrateTier";
+    static constexpr const auto& names = wire::kCrateTiers;
+};
+template <>
+struct JsonEnum<protocol::CosmeticSlot> {
+    static constexpr std::string_view type = "CosmeticKind";
+    static constexpr const auto& names = wire::kCosmeticKinds;
+};
+
+}  // namespace kestrova::protocol::json
