@@ -1,7 +1,7 @@
 # Tests that open the program's real window use the engine tests' X display
 # helper (a private Xvfb when no display answers).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(KESTROVA_CLIENT_TEST_X11 REQUIRED IMPORTED_TARGET x11 xtst sdl2)
+pkg_check_modules(KESTROVA_CLIENT_TEST_X11 REQUIRED IMPORTED_TARGET x11 xtst xdamage sdl2)
 target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/display.cpp
                                              ${CMAKE_SOURCE_DIR}/tests/support/x_input.cpp
                                              ${CMAKE_SOURCE_DIR}/tests/support/x_window.cpp

@@ -5,6 +5,7 @@
 // drive script plays a match to its end, saves the podium and quits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,6 +46,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 namespace {
 
@@ -117,6 +119,7 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
             ::waitpid(pid_, nullptr, 0);
         }
         if (x_ != nullptr) {
+            if (damage_ != 0) XDamageDestroy(x_, damage_);
             if (repeat_was_on_) XAutoRepeatOn(x_);
             XCloseDisplay(x_);
             XSetErrorHandler(previous_handler_);
@@ -188,9 +191,13 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
         // keys only once it holds the focus.
         XRaiseWindow(x_, *window);
         XSetInputFocus(x_, *window, RevertToPointerRoot, CurrentTime);
+        // Every frame the program shows damages its window, whether or not
+        // its picture changed: the count of frames that went by.
+        if (damage_ != 0) XDamageDestroy(x_, damage_);
+        damage_ = XDamageCreate(x_, *window, XDamageReportNonEmpty);
         XSync(x_, False);
         ASSERT_TRUE(music_started(1)) << "the menu's music never started\n" << log_text();
-        frames_drawn(20);  // Home's entrance
+        pictures_changed(20);  // Home's entrance
     }
     // A hash of what the window shows now.
     std::uint64_t picture() const {
@@ -202,10 +209,10 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
         XDestroyImage(image);
         return h;
     }
-    // The program runs on its own clock, and a loaded machine draws slowly:
-    // the menu's stage moves every frame, so a changed picture tells that a
-    // frame went by. Gives up after a while (a still picture is no fault).
-    void frames_drawn(int n) const {
+    // The menu's stage moves every frame: `n` changed pictures tell that its
+    // entrance went by on the program's own clock, however slowly a loaded
+    // machine draws. Gives up after a while (a still picture is no fault).
+    void pictures_changed(int n) const {
         std::uint64_t last = picture();
         for (auto until = std::chrono::steady_clock::now() + 5s;
              n > 0 && std::chrono::steady_clock::now() < until;) {
@@ -213,6 +220,39 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
             const std::uint64_t now = picture();
             if (now != last) --n;
             last = now;
+        }
+    }
+    // Whether the program has ended, leaving its status to `ended_within`.
+    bool gone() const {
+        siginfo_t info{};
+        return pid_ <= 0 ||
+               (::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_);
+    }
+    // Waits for `n` frames shown from now, still pictures too (a screen
+    // that stands still between keys draws every frame all the same). Gives
+    // up when the program has ended (the key that quits it is let go after
+    // its last frame) and after a while.
+    void frames_drawn(int n) const {
+        int event_base = 0, error_base = 0;
+        if (damage_ == 0 || !XDamageQueryExtension(x_, &event_base, &error_base)) return;
+        for (auto until = std::chrono::steady_clock::now() + 5s;
+             n > 0 && !gone() && std::chrono::steady_clock::now() < until;) {
+            // What was shown before is forgotten: the next frame shown
+            // reports anew.
+            XDamageSubtract(x_, damage_, 0, 0);
+            XFlush(x_);
+            bool shown = false;
+            while (!shown && !gone() && std::chrono::steady_clock::now() < until) {
+                while (!shown && XPending(x_) > 0) {
+                    XEvent e;
+                    XNextEvent(x_, &e);
+                    shown = e.type == event_base + XDamageNotify;
+                }
+                if (shown) break;
+                pollfd fd{ConnectionNumber(x_), POLLIN, 0};
+                ::poll(&fd, 1, 20);
+            }
+            if (shown) --n;
         }
     }
     // Each key down and up is seen by a frame of its own.
@@ -244,6 +284,7 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
 
     Display* x_ = nullptr;
     Window window_ = 0;
+    Damage damage_ = 0;
     XErrorHandler previous_handler_ = nullptr;
     bool repeat_was_on_ = false;
     pid_t pid_ = 0;
