@@ -25,19 +25,13 @@
 
 #include "base/result.hpp"
 #include "protocol/json/json_enum.hpp"
+#include "protocol/json/member_key.hpp"
 #include "protocol/json/json_read.hpp"
 #include "protocol/json/tree_read.hpp"
 
 namespace kestrova::protocol::json {
 
 // ---- what a table says of a member ----
-
-enum class Need : std::uint8_t {
-    Required,           // absent: the missing-member error
-    Optional,           // absent or null: none; the array form must still hold it
-    Defaulted,          // absent, or past the end of the array form: its default; null refused
-    OptionalDefaulted,  // optional, and may also be missing at the end of the array form
-};
 
 template <class Src, class R>
 struct Field {

@@ -1,0 +1,46 @@
+#pragma once
+// What a record's table says of a member beside its value's type: whether
+// it may be absent, and, for a described message, its key with its bound
+// and whether an empty one is written at all. Light, so a message's
+// description can say it beside the message.
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace kestrova::protocol::json {
+
+enum class Need : std::uint8_t {
+    Required,           // absent: the missing-member error
+    Optional,           // absent or null: none; the array form must still hold it
+    Defaulted,          // absent, or past the end of the array form: its default; null refused
+    OptionalDefaulted,  // optional, and may also be missing at the end of the array form
+};
+
+// One member's key in a described message. An optional member may be
+// absent or null whatever the key says (its type says it is optional).
+struct Key {
+    std::string_view key;
+    std::uint64_t most = std::numeric_limits<std::uint64_t>::max();  // a whole number's greatest value
+    bool defaulted = false;  // absent: the member's default; null refused
+    bool left_out = false;   // an empty optional is not written, rather than written as null
+
+    constexpr Key(const char* k) : key(k) {}
+    constexpr Key at_most(std::uint64_t n) const {
+        Key out = *this;
+        out.most = n;
+        return out;
+    }
+    constexpr Key or_default() const {
+        Key out = *this;
+        out.defaulted = true;
+        return out;
+    }
+    constexpr Key unsent_when_empty() const {
+        Key out = *this;
+        out.left_out = true;
+        return out;
+    }
+};
+
+}  // namespace kestrova::protocol::json
