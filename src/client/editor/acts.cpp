@@ -15,6 +15,7 @@
 #include "client/editor/editor.hpp"
 #include "client/editor/test_play.hpp"
 #include "client/editor/tools.hpp"
+#include "client/editor/tool_table.hpp"
 #include "client/env.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/records/app_state.hpp"
@@ -143,8 +144,7 @@ bool is_size_of(core::MapKind kind, std::int32_t w, std::int32_t h) {
 }
 
 void set_tool(EditorDoc& doc, Tool t) {
-    if (on_actor_layer(doc) && (t == Tool::Bucket || t == Tool::Line || t == Tool::Rectangle || t == Tool::Select))
-        return;
+    if (!offered_on_layer(doc, t)) return;
     if (t == doc.tool) return;
     cancel_edit(doc);
     doc.paste_mode = false;
@@ -175,15 +175,6 @@ constexpr std::size_t variant_index() {
 
 constexpr std::uint8_t kPublishLevel = 47;
 constexpr std::uint8_t kUpdatePublishedLevel = 51;
-
-char32_t next_eraser_glyph(char32_t glyph) {
-    switch (glyph) {
-        case U'.': return U'_';
-        case U'_': return U'#';
-        case U'#': return U'.';
-        default: return U'_';
-    }
-}
 
 struct Apply {
     engine::World& world;
@@ -463,13 +454,7 @@ std::vector<EditorAction> editor_menu_entries(const EditorDoc* doc) {
         out.push_back(action::OpenProperties{});
     }
     if (doc && !doc->read_only && !on_actor_layer(*doc)) {
-        if (doc->tool == Tool::Select) {
-            out.insert(out.end(), {action::CopySelection{}, action::CutSelection{}, action::Paste{},
-                                   action::RotateSelection{}, action::FlipHorizontal{}, action::FlipVertical{},
-                                   action::DeleteSelection{}});
-        } else if (doc->tool == Tool::Eraser) {
-            out.push_back(action::SetEraserGlyph{next_eraser_glyph(doc->eraser_glyph)});
-        }
+        if (const auto menu = doc->tool.desc().menu) menu(*doc, out);
     }
     out.insert(out.end(), {action::SaveCopy{}, action::Export{}, action::CopyAsText{}, action::CloseDocument{}});
     return out;

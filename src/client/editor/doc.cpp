@@ -1,4 +1,5 @@
 #include "client/editor/doc.hpp"
+#include "client/editor/tool_table.hpp"
 
 #include <algorithm>
 #include <array>
@@ -190,7 +191,8 @@ void cancel_edit(EditorDoc& doc) {
         return;
     }
     if (!doc.stroke) return;
-    if (doc.stroke->tool == Tool::Pencil || doc.stroke->tool == Tool::Eraser) {
+    // Only a freehand stroke holds changes before its release: its cells go back.
+    if (!doc.stroke->changes.empty()) {
         append_cells(doc, doc.stroke->changes);
         ++doc.revision;
         core::revert_changes(doc.map, doc.stroke->changes);
@@ -278,9 +280,7 @@ void toggle_actor_layer(EditorDoc& doc) {
     clear_preview(doc);
     doc.actor_layer = !doc.actor_layer;
     doc.item_brush.reset();
-    if (doc.actor_layer && (doc.tool == Tool::Bucket || doc.tool == Tool::Line || doc.tool == Tool::Rectangle ||
-                            doc.tool == Tool::Select))
-        doc.tool = Tool::Pencil;
+    if (!offered_on_layer(doc, doc.tool)) doc.tool = Tool::Pencil;
     ++doc.revision;
 }
 

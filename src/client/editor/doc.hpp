@@ -38,7 +38,22 @@ struct CellHash {
 using CellGlyphs = std::unordered_map<Cell, char32_t, CellHash>;
 using CellSet = std::unordered_set<Cell, CellHash>;
 
-enum class Tool : std::uint8_t { Pencil, Eraser, Bucket, Line, Rectangle, Select, Dropper };
+struct ToolDesc;
+
+// A tool is its row of the tool table (tool_table.hpp), which says what it
+// is called, how it is chosen and what it does on the grid. The program's
+// own tools are named here; a test app's are added after them.
+class Tool {
+public:
+    constexpr explicit Tool(const ToolDesc& row) : row_(&row) {}
+    const ToolDesc& desc() const { return *row_; }
+    friend constexpr bool operator==(Tool, Tool) = default;
+
+    static const Tool Pencil, Eraser, Bucket, Line, Rectangle, Select, Dropper;
+
+private:
+    const ToolDesc* row_;
+};
 
 inline constexpr std::size_t kUndoLimit = 200;
 

@@ -26,6 +26,7 @@
 #include "client/editor/view/input.hpp"
 #include "client/editor/view/pointer.hpp"
 #include "client/editor/view/scene.hpp"
+#include "client/editor/tool_table.hpp"
 #include "client/input/input.hpp"
 #include "engine/window/gamepad.hpp"
 #include "engine/window/input.hpp"
@@ -197,6 +198,7 @@ void plugin(engine::App& app) {
     world.init_resource<view::Frame>();
     world.init_resource<view::SceneState>();
     world.init_resource<view::Pointer>();
+    world.init_resource<EditorTools>();
     if (!world.has_resource<icons::Icons>()) world.insert_resource(icons::build_editor_icons(world));
     world.init_resource<panels::UiSignature>();
     world.init_resource<touch::ScrollDrag>();

@@ -14,6 +14,7 @@
 #include "client/env.hpp"
 #include "client/editor/test_play.hpp"
 #include "client/editor/tools.hpp"
+#include "client/editor/tool_table.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/campaign/run/tape.hpp"
@@ -132,14 +133,6 @@ EditorDialog dialog_named(const std::optional<std::string>& name) {
     if (*name == "testar") return dialog::Test{{0, 3, 1}};
     if (*name == "publicar") return dialog::Publish{};
     return dialog::None{};
-}
-
-// The tool a capture starts with.
-std::optional<Tool> tool_named(const std::optional<std::string>& name) {
-    if (name == "retangulo") return Tool::Rectangle;
-    if (name == "borracha") return Tool::Eraser;
-    if (name == "selecao") return Tool::Select;
-    return std::nullopt;
 }
 
 constexpr std::uint32_t kMaxWinSteps = 60000;
@@ -268,9 +261,9 @@ void editor_start_from_env(engine::World& world, bool open_document) {
     }
     if (ed.get().doc) {
         EditorDoc& doc = *ed->doc;
-        if (const auto tool = tool_named(lookup("KELMIT_EDITOR_TOOL")); tool && *tool != doc.tool) {
-            const bool shapes = *tool == Tool::Rectangle || *tool == Tool::Select;
-            if (!(shapes && on_actor_layer(doc))) {
+        const auto named = lookup("KELMIT_EDITOR_TOOL");
+        if (const auto tool = named ? tool_named(*named) : std::nullopt; tool && *tool != doc.tool) {
+            if (offered_on_layer(doc, *tool)) {
                 cancel_edit(doc);
                 doc.paste_mode = false;
                 clear_preview(doc);

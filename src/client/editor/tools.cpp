@@ -4,30 +4,11 @@
 #include <memory>
 
 #include "client/editor/challenge.hpp"
+#include "client/editor/tool_table.hpp"
 
 namespace kestrova::client::editor {
 
 namespace {
-
-bool is_painting_tool(Tool t) {
-    return t == Tool::Pencil || t == Tool::Eraser || t == Tool::Bucket || t == Tool::Line || t == Tool::Rectangle;
-}
-
-bool is_directional(char32_t g) {
-    switch (g) {
-        case U'/':
-        case U'\\':
-        case U'<':
-        case U'>':
-        case U'^':
-        case U'v':
-        case U'e':
-        case U'n':
-        case U's':
-        case U'w': return true;
-        default: return false;
-    }
-}
 
 // Brushes compare with every belt as ">" and every vent as "n".
 char32_t brush_family(char32_t g) {
@@ -62,31 +43,6 @@ void place_fixed_item(EditorDoc& doc, std::uint64_t item, Cell cell) {
     doc.map.level = *after;
     ++doc.revision;
     push_undo(doc, edit::Level{std::move(before), std::move(after)});
-}
-
-bool press_actor_layer(EditorDoc& doc, Cell cell, Tool tool) {
-    if (!cell_inside(doc.map, cell.col, cell.row) || !doc.map.level) return false;
-    auto before = std::make_shared<const core::CustomLevel>(*doc.map.level);
-    switch (tool) {
-        case Tool::Dropper:
-            pick_actor_at(doc, cell.col, cell.row);
-            select_pencil(doc);
-            return false;
-        case Tool::Eraser:
-            remove_actors_at(doc, cell.col, cell.row);
-            doc.actor_drag = ActorDrag{std::move(before), cell, ActorDrag::Erase};
-            return true;
-        case Tool::Pencil:
-            if (!actor_at(*doc.map.level, cell)) {
-                doc.map.level->atores.push_back(core::PlacedActor{enemy_kind_key(doc.actor_kind), cell.col, cell.row,
-                                                                  doc.new_actor_hard_only, doc.new_actor_from});
-                ++doc.revision;
-            }
-            doc.selected_actor = cell;
-            doc.actor_drag = ActorDrag{std::move(before), cell, ActorDrag::Move};
-            return true;
-        default: return false;
-    }
 }
 
 void drag_actor(EditorDoc& doc, Cell cell) {
@@ -168,10 +124,26 @@ void select_pencil(EditorDoc& doc) {
     doc.tool = Tool::Pencil;
 }
 
+bool turnable_glyph(char32_t g) {
+    switch (g) {
+        case U'/':
+        case U'\\':
+        case U'<':
+        case U'>':
+        case U'^':
+        case U'v':
+        case U'e':
+        case U'n':
+        case U's':
+        case U'w': return true;
+        default: return false;
+    }
+}
+
 bool apply_tool_at(EditorDoc& doc, std::int32_t column, std::int32_t row, Button button) {
     const Cell cell{column, row};
     const bool inside = cell_inside(doc.map, column, row);
-    if (!inside && !(button == Button::Primary && doc.tool == Tool::Select)) return false;
+    if (!inside && !(button == Button::Primary && doc.tool.desc().outside_map)) return false;
 
     if (doc.item_brush) {
         if (doc.read_only) return false;
@@ -181,58 +153,122 @@ bool apply_tool_at(EditorDoc& doc, std::int32_t column, std::int32_t row, Button
         return false;
     }
 
-    const Tool tool = button == Button::Secondary ? Tool::Eraser : doc.tool;
+    const Tool effective = button == Button::Secondary ? Tool::Eraser : doc.tool;
+    const ToolDesc& tool = effective.desc();
     if (on_actor_layer(doc)) {
-        if (doc.read_only) return false;
-        return press_actor_layer(doc, cell, tool);
+        if (doc.read_only || !inside || !doc.map.level || !tool.actor_press) return false;
+        return tool.actor_press(doc, cell);
     }
 
-    if (doc.read_only && is_painting_tool(tool)) return false;
-    const char32_t glyph = tool == Tool::Eraser ? doc.eraser_glyph : doc.brush;
-    switch (tool) {
-        case Tool::Select:
-            if (!doc.paste_mode) {
-                const Cell c = clamp_cell(doc.map.width, doc.map.height, column, row);
-                doc.selection = std::pair{c, c};
-                doc.stroke = Stroke{{}, {}, c, c, glyph, Tool::Select};
-                return true;
-            }
-            if (doc.clipboard) record_cell_edit(doc, core::paste_pattern(doc.map, *doc.clipboard, column, row, doc.mirror));
-            return false;
-        case Tool::Dropper:
-            pick_glyph_at(doc, column, row);
-            select_pencil(doc);
-            return false;
-        default: break;
-    }
-    if (tool != Tool::Eraser) {
+    if (doc.read_only && tool.paints) return false;
+    const char32_t glyph = tool.glyph == ToolGlyph::EraserGround ? doc.eraser_glyph : doc.brush;
+    if (tool.paints && tool.glyph == ToolGlyph::Brush) {
         if (const auto group = trick_refusal(doc.tricks_in_use, glyph)) {
             doc.events.push_back(trick_refused_event(*group));
             return false;
         }
     }
-    switch (tool) {
-        case Tool::Pencil:
-        case Tool::Eraser: {
-            if (!core::cell_symmetric(doc.mirror, doc.map.width, doc.map.height, column, row, glyph))
-                doc.events.push_back(EditorEvent::PieceBreaksMirror);
-            const auto changes = core::paint_cells(doc.map, {cell}, glyph, doc.mirror);
-            doc.stroke = Stroke{{}, {}, cell, cell, glyph, tool};
-            report_changes(doc, changes);
-            merge_stroke_changes(*doc.stroke, changes);
-            return true;
-        }
-        case Tool::Line:
-        case Tool::Rectangle:
-            doc.stroke = Stroke{{}, {}, cell, cell, glyph, tool};
-            refresh_shape_preview(doc);
-            return true;
-        case Tool::Bucket:
-            record_cell_edit(doc, core::paint_cells(doc.map, core::flood_region(doc.map, column, row), glyph, doc.mirror));
-            return false;
-        default: return false;
-    }
+    return tool.press(doc, effective, cell, glyph);
 }
+
+namespace tool {
+
+bool freehand_press(EditorDoc& doc, Tool self, Cell cell, char32_t glyph) {
+    if (!core::cell_symmetric(doc.mirror, doc.map.width, doc.map.height, cell.col, cell.row, glyph))
+        doc.events.push_back(EditorEvent::PieceBreaksMirror);
+    const auto changes = core::paint_cells(doc.map, {cell}, glyph, doc.mirror);
+    doc.stroke = Stroke{{}, {}, cell, cell, glyph, self};
+    report_changes(doc, changes);
+    merge_stroke_changes(*doc.stroke, changes);
+    return true;
+}
+
+void freehand_drag(EditorDoc& doc, Stroke& stroke, Cell cell) {
+    const auto changes = core::paint_cells(
+        doc.map, core::line_cells(stroke.last.col, stroke.last.row, cell.col, cell.row), stroke.glyph, doc.mirror);
+    report_changes(doc, changes);
+    merge_stroke_changes(stroke, changes);
+    stroke.last = cell;
+}
+
+void freehand_finish(EditorDoc& doc, Stroke& stroke) {
+    std::erase_if(stroke.changes, [](const core::CellChange& c) { return c.old_glyph == c.new_glyph; });
+    if (!stroke.changes.empty()) push_undo(doc, edit::Cells{std::move(stroke.changes)});
+}
+
+bool shape_press(EditorDoc& doc, Tool self, Cell cell, char32_t glyph) {
+    doc.stroke = Stroke{{}, {}, cell, cell, glyph, self};
+    refresh_shape_preview(doc);
+    return true;
+}
+
+void shape_drag(EditorDoc& doc, Stroke& stroke, Cell cell) {
+    stroke.last = cell;
+    refresh_shape_preview(doc);
+}
+
+void shape_finish(EditorDoc& doc, Stroke& stroke) {
+    const std::vector<Cell> cells = shape_cells(doc, stroke);
+    clear_preview(doc);
+    record_cell_edit(doc, core::paint_cells(doc.map, cells, stroke.glyph, doc.mirror));
+}
+
+bool bucket_press(EditorDoc& doc, Tool, Cell cell, char32_t glyph) {
+    const std::vector<Cell> region = core::flood_region(doc.map, cell.col, cell.row);
+    record_cell_edit(doc, core::paint_cells(doc.map, region, glyph, doc.mirror));
+    return false;
+}
+
+bool select_press(EditorDoc& doc, Tool self, Cell cell, char32_t glyph) {
+    if (!doc.paste_mode) {
+        const Cell c = clamp_cell(doc.map.width, doc.map.height, cell.col, cell.row);
+        doc.selection = std::pair{c, c};
+        doc.stroke = Stroke{{}, {}, c, c, glyph, self};
+        return true;
+    }
+    if (doc.clipboard)
+        record_cell_edit(doc, core::paste_pattern(doc.map, *doc.clipboard, cell.col, cell.row, doc.mirror));
+    return false;
+}
+
+void select_drag(EditorDoc& doc, Stroke& stroke, Cell cell) {
+    const Cell c = clamp_cell(doc.map.width, doc.map.height, cell.col, cell.row);
+    if (doc.selection) doc.selection->second = c;
+    stroke.last = c;
+}
+
+bool dropper_press(EditorDoc& doc, Tool, Cell cell, char32_t) {
+    pick_glyph_at(doc, cell.col, cell.row);
+    select_pencil(doc);
+    return false;
+}
+
+bool place_actor(EditorDoc& doc, Cell cell) {
+    auto before = std::make_shared<const core::CustomLevel>(*doc.map.level);
+    if (!actor_at(*doc.map.level, cell)) {
+        doc.map.level->atores.push_back(core::PlacedActor{enemy_kind_key(doc.actor_kind), cell.col, cell.row,
+                                                          doc.new_actor_hard_only, doc.new_actor_from});
+        ++doc.revision;
+    }
+    doc.selected_actor = cell;
+    doc.actor_drag = ActorDrag{std::move(before), cell, ActorDrag::Move};
+    return true;
+}
+
+bool erase_actors(EditorDoc& doc, Cell cell) {
+    auto before = std::make_shared<const core::CustomLevel>(*doc.map.level);
+    remove_actors_at(doc, cell.col, cell.row);
+    doc.actor_drag = ActorDrag{std::move(before), cell, ActorDrag::Erase};
+    return true;
+}
+
+bool pick_actor(EditorDoc& doc, Cell cell) {
+    pick_actor_at(doc, cell.col, cell.row);
+    select_pencil(doc);
+    return false;
+}
+
+}  // namespace tool
 
 void drag_tool_to(EditorDoc& doc, std::int32_t column, std::int32_t row) {
     const Cell cell{column, row};
@@ -241,30 +277,7 @@ void drag_tool_to(EditorDoc& doc, std::int32_t column, std::int32_t row) {
         return;
     }
     if (!doc.stroke || cell == doc.stroke->last) return;
-    Stroke& stroke = *doc.stroke;
-    switch (stroke.tool) {
-        case Tool::Pencil:
-        case Tool::Eraser: {
-            const auto changes = core::paint_cells(
-                doc.map, core::line_cells(stroke.last.col, stroke.last.row, column, row), stroke.glyph, doc.mirror);
-            report_changes(doc, changes);
-            merge_stroke_changes(stroke, changes);
-            stroke.last = cell;
-            break;
-        }
-        case Tool::Line:
-        case Tool::Rectangle:
-            stroke.last = cell;
-            refresh_shape_preview(doc);
-            break;
-        case Tool::Select: {
-            const Cell c = clamp_cell(doc.map.width, doc.map.height, column, row);
-            if (doc.selection) doc.selection->second = c;
-            stroke.last = c;
-            break;
-        }
-        default: break;
-    }
+    if (const auto drag = doc.stroke->tool.desc().drag) drag(doc, *doc.stroke, cell);
 }
 
 void refresh_shape_preview(EditorDoc& doc) {
@@ -295,21 +308,7 @@ void finish_drag(EditorDoc& doc) {
     if (!doc.stroke) return;
     Stroke stroke = std::move(*doc.stroke);
     doc.stroke.reset();
-    switch (stroke.tool) {
-        case Tool::Line:
-        case Tool::Rectangle: {
-            const std::vector<Cell> cells = shape_cells(doc, stroke);
-            clear_preview(doc);
-            record_cell_edit(doc, core::paint_cells(doc.map, cells, stroke.glyph, doc.mirror));
-            break;
-        }
-        case Tool::Pencil:
-        case Tool::Eraser:
-            std::erase_if(stroke.changes, [](const core::CellChange& c) { return c.old_glyph == c.new_glyph; });
-            if (!stroke.changes.empty()) push_undo(doc, edit::Cells{std::move(stroke.changes)});
-            break;
-        default: break;
-    }
+    if (const auto finish = stroke.tool.desc().finish) finish(doc, stroke);
 }
 
 void set_hover_cell(EditorDoc& doc, std::optional<Cell> hover) {
@@ -384,18 +383,13 @@ void pick_brush_glyph(EditorDoc& doc, char32_t glyph) {
         doc.events.push_back(trick_refused_event(*group));
         return;
     }
-    if (brush_family(doc.brush) == brush_family(glyph) && is_directional(doc.brush) &&
+    if (brush_family(doc.brush) == brush_family(glyph) && turnable_glyph(doc.brush) &&
         (glyph == U'n' || glyph == U'>')) {
         rotate_brush_glyph(doc);
         return;
     }
     doc.brush = glyph;
-    if (doc.tool == Tool::Eraser || doc.tool == Tool::Dropper) {
-        cancel_edit(doc);
-        doc.paste_mode = false;
-        clear_preview(doc);
-        doc.tool = Tool::Pencil;
-    }
+    if (!doc.tool.desc().keeps_brush_choice) select_pencil(doc);
 }
 
 }  // namespace kestrova::client::editor

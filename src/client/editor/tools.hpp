@@ -46,4 +46,27 @@ void merge_stroke_changes(Stroke& stroke, const std::vector<core::CellChange>& c
 
 void refresh_shape_preview(EditorDoc& doc);
 
+// Whether a glyph is one of those a quarter turn changes.
+bool turnable_glyph(char32_t glyph);
+
+// The program's own tools' behaviours, which their rows of the tool table
+// name: the press (as the tool pressed, the secondary button's eraser for
+// the rest) with the glyph painted (true when a drag began), the drag
+// on to a cell, the release; and the presses on a Challenge map's actors.
+namespace tool {
+bool freehand_press(EditorDoc& doc, Tool self, Cell cell, char32_t glyph);
+void freehand_drag(EditorDoc& doc, Stroke& stroke, Cell cell);
+void freehand_finish(EditorDoc& doc, Stroke& stroke);
+bool shape_press(EditorDoc& doc, Tool self, Cell cell, char32_t glyph);
+void shape_drag(EditorDoc& doc, Stroke& stroke, Cell cell);
+void shape_finish(EditorDoc& doc, Stroke& stroke);
+bool bucket_press(EditorDoc& doc, Tool self, Cell cell, char32_t glyph);
+bool select_press(EditorDoc& doc, Tool self, Cell cell, char32_t glyph);
+void select_drag(EditorDoc& doc, Stroke& stroke, Cell cell);
+bool dropper_press(EditorDoc& doc, Tool self, Cell cell, char32_t glyph);
+bool place_actor(EditorDoc& doc, Cell cell);
+bool erase_actors(EditorDoc& doc, Cell cell);
+bool pick_actor(EditorDoc& doc, Cell cell);
+}  // namespace tool
+
 }  // namespace kestrova::client::editor

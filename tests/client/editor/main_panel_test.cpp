@@ -9,6 +9,7 @@
 
 #include "client/editor/editor.hpp"
 #include "client/editor/editor_fixture.hpp"
+#include "client/editor/hub/texts.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/main_panel.hpp"
@@ -17,6 +18,7 @@
 #include "client/editor/panels/sprites.hpp"
 #include "client/editor/panels/tool_options.hpp"
 #include "client/editor/panels/widgets.hpp"
+#include "client/editor/tool_table.hpp"
 #include "client/editor/tools.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/glyph_names.hpp"
@@ -191,6 +193,25 @@ TEST_F(Panel, ControlsThatCannotAct) {
     for (const Tool t : {Tool::Pencil, Tool::Eraser, Tool::Dropper}) EXPECT_TRUE(acts(action::SetTool{t}));
     for (const Tool t : {Tool::Bucket, Tool::Line, Tool::Rectangle, Tool::Select}) EXPECT_FALSE(acts(action::SetTool{t}));
     EXPECT_TRUE(highlighted(action::Challenge{{ChallengeOpKind::ToggleLayer}}));
+}
+
+TEST_F(Panel, AnAddedToolHasItsButtonAfterTheProgramsOwn) {
+    EditorTools tools;
+    const auto nothing = [](EditorDoc&, Tool, Cell, char32_t) { return false; };
+    const ToolDesc& row =
+        tools.added.emplace_back(ToolDesc{.text = hub::EditorText::ToolLine, .icon = 16, .press = nothing});
+    const Tool added{row};
+    open(blank_doc(core::MapKind::Arena, 15, 13));
+    panels::PanelContext c = context();
+    c.tools = &tools;
+    root = build([&](engine::ChildSpawner& p) { panels::build_editor_main_panel(p, c, 0); });
+    const auto list = actions();
+    const auto dropper = std::find(list.begin(), list.end(), EditorAction{action::SetTool{Tool::Dropper}});
+    ASSERT_NE(dropper, list.end());
+    ASSERT_NE(dropper + 1, list.end());
+    EXPECT_EQ(dropper[1], EditorAction{action::SetTool{added}});
+    doc().tool = added;
+    EXPECT_EQ(panels::status_line(doc(), Lang::En).substr(0, 4), "Line") << "the status line names it by its row";
 }
 
 TEST_F(Panel, HeaderHintSheetsAndTheTestLabel) {

@@ -293,9 +293,12 @@ TEST(EditorTools, ReadOnlyDocumentsOnlySelectAndPick) {
     EditorDoc doc = blank_doc(core::MapKind::Arena, 15, 13);
     doc.read_only = true;
     const std::string before = map_text(doc.map);
-    for (const Tool t : {Tool::Pencil, Tool::Eraser, Tool::Bucket, Tool::Line, Tool::Rectangle}) {
+    const std::pair<Tool, const char*> painting[] = {
+        {Tool::Pencil, "pencil"}, {Tool::Eraser, "eraser"}, {Tool::Bucket, "bucket"}, {Tool::Line, "line"},
+        {Tool::Rectangle, "rectangle"}};
+    for (const auto& [t, name] : painting) {
         doc.tool = t;
-        EXPECT_FALSE(apply_tool_at(doc, 3, 3, Button::Primary)) << int(t);
+        EXPECT_FALSE(apply_tool_at(doc, 3, 3, Button::Primary)) << name;
     }
     doc.tool = Tool::Select;
     EXPECT_FALSE(apply_tool_at(doc, 3, 3, Button::Secondary)) << "the secondary button erases";

@@ -15,6 +15,7 @@
 #include "client/editor/panels/sprites.hpp"
 #include "client/editor/panels/tool_options.hpp"
 #include "client/editor/panels/widgets.hpp"
+#include "client/editor/tool_table.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/glyph_names.hpp"
 #include "client/touch/touch.hpp"
@@ -54,7 +55,6 @@ constexpr std::uint8_t kProblemsText = 32;
 constexpr std::uint8_t kPropertiesText = 35;
 constexpr std::uint8_t kSymmetricText = 49;
 constexpr std::uint8_t kMapTextTitle = 50;
-constexpr std::uint8_t kToolTexts = 52;
 constexpr std::uint8_t kHandText = 59;
 constexpr std::uint8_t kMirrorTexts = 60;
 constexpr std::uint8_t kSceneryText = 130;
@@ -82,10 +82,6 @@ eui::Node placed(float x0, float y0, float x1, float y1) {
     n.width = eui::px(std::max(x1 - x0, 0.0f));
     n.height = eui::px(std::max(y1 - y0, 0.0f));
     return n;
-}
-
-bool challenge_actor_layer(const EditorDoc& doc) {
-    return doc.map.kind == core::MapKind::Desafio && on_actor_layer(doc);
 }
 
 std::optional<EditorAction> unless(bool off, EditorAction a) {
@@ -130,7 +126,6 @@ void tool_bar(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc
     const view::Frame& f = *c.frame;
     const LayoutRect& r = f.tool_rect;
     const float b = f.button_size;
-    const bool actors = challenge_actor_layer(doc);
     eui::Node bar = placed(r.x0 + 3, r.y0 + 3, r.x1 - 3, r.y1 - 3);
     bar.flex_direction = eui::FlexDirection::Row;
     bar.flex_wrap = eui::FlexWrap::Wrap;
@@ -141,15 +136,9 @@ void tool_bar(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc
         const auto button = [&](std::uint8_t icon, bool selected, std::optional<EditorAction> act) {
             hub::spawn_table_icon(t, *c.assets, *c.icons, b, b, icon, selected, act);
         };
-        const struct {
-            std::uint8_t icon;
-            Tool tool;
-            bool layer_off;  // not on the actor layer
-        } tools[] = {{0, Tool::Pencil, false}, {1, Tool::Eraser, false}, {2, Tool::Bucket, true},
-                     {3, Tool::Line, true},    {4, Tool::Rectangle, true}, {6, Tool::Select, true},
-                     {7, Tool::Dropper, false}};
-        for (const auto& tool : tools)
-            button(tool.icon, doc.tool == tool.tool, unless(actors && tool.layer_off, action::SetTool{tool.tool}));
+        for (const Tool tool : editor_tools(c.tools))
+            button(tool.desc().icon, doc.tool == tool,
+                   unless(!offered_on_layer(doc, tool), action::SetTool{tool}));
         button(static_cast<std::uint8_t>(8 + static_cast<std::uint8_t>(doc.mirror)), doc.mirror != Mirror::NoMirror,
                action::CycleMirror{});
         button(14, false, unless(doc.undo.empty(), action::Undo{}));
@@ -164,9 +153,7 @@ void tool_bar(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc
 // In the narrow layout the options float over the map's foot, shown only when there are some.
 void floating_tool_options(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& doc) {
     const view::Frame& f = *c.frame;
-    if (challenge_actor_layer(doc)) return;
-    const bool tool = doc.tool == Tool::Eraser || doc.tool == Tool::Rectangle || doc.tool == Tool::Select;
-    if (!tool && !turnable_glyph(doc.brush)) return;
+    if (tool_options(doc).empty()) return;
     const float b = f.button_size;
     const float top = f.canvas_rect.y1 - (13 + b + 8);
     eui::Node row = placed(3, top, f.width - 3, top + b);
@@ -365,7 +352,7 @@ Color findings_color(const EditorDoc& doc) {
 
 std::string status_line(const EditorDoc& doc, Lang lang) {
     const std::uint8_t l = lang_byte(lang);
-    const std::string tool(hub::editor_text(lang, static_cast<std::uint8_t>(kToolTexts + static_cast<std::uint8_t>(doc.tool))));
+    const std::string tool(hub::editor_text(lang, doc.tool.desc().text));
     std::string line;
     const auto add = [&](std::string_view piece) {
         if (!line.empty()) line += kJoin;

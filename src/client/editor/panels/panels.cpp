@@ -13,6 +13,7 @@
 #include "client/editor/hub/my_maps.hpp"
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/icons/icons.hpp"
+#include "client/editor/tool_table.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
@@ -60,7 +61,7 @@ void hash_cell(base::Fnv1a64& h, const std::optional<Cell>& cell) {
 
 // Everything of the open map that the panels show; its cells are left out.
 void hash_doc(base::Fnv1a64& h, const EditorDoc& doc) {
-    h.u64(static_cast<std::uint64_t>(doc.tool));
+    h.u64(reinterpret_cast<std::uintptr_t>(&doc.tool.desc()));  // a tool is its row
     h.u32(static_cast<std::uint32_t>(doc.brush));
     h.u32(static_cast<std::uint32_t>(doc.eraser_glyph));
     h.u64(static_cast<std::uint64_t>(doc.mirror));
@@ -212,6 +213,7 @@ void rebuild_editor_ui(engine::World& world) {
     context.icons = icon_set;
     context.frame = frame;
     context.editor = &editor;
+    context.tools = world.get_resource<EditorTools>();
     context.lang = settings->lang;
     context.gamepad_hints = *input == input::InputKind::Gamepad;
     context.not_touch = *input != input::InputKind::Touch;

@@ -30,6 +30,7 @@ enum class InputKind : std::uint8_t;
 }
 
 namespace kestrova::client::editor {
+struct EditorTools;
 namespace hub_art {
 struct Thumbs;
 }
@@ -75,6 +76,7 @@ struct PanelContext {
     const icons::Icons* icons = nullptr;
     const view::Frame* frame = nullptr;
     const Editor* editor = nullptr;
+    const EditorTools* tools = nullptr;  // the tools added after the program's own
     Lang lang = Lang::En;
     bool gamepad_hints = false;
     bool not_touch = true;

@@ -1,7 +1,7 @@
 #pragma once
-// The current tool's options beside the tools: the eraser's three grounds,
-// the rectangle's fill, the operations on a selection, or the turn of a
-// turnable brush.
+// The current tool's options beside the tools, as its row of the tool table
+// gives them: the eraser's three grounds, the rectangle's fill, the
+// operations on a selection, or the turn of a turnable brush.
 
 #include "engine/app/commands.hpp"
 
@@ -13,10 +13,8 @@ namespace kestrova::client::editor::panels {
 
 struct PanelContext;
 
-// Whether the brush is one of the glyphs that turn.
-bool turnable_glyph(char32_t glyph);
-
-// Buttons of the button size; nothing on a Challenge map's actor layer.
+// The buttons of the tool's row of the tool table, of the button size;
+// nothing on a Challenge map's actor layer.
 void spawn_tool_options(engine::ChildSpawner& parent, const PanelContext& context, const EditorDoc& doc);
 
 }  // namespace kestrova::client::editor::panels

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "client/editor/tools.hpp"
+#include "client/editor/tool_table.hpp"
 
 namespace kestrova::client::editor::view {
 
@@ -86,7 +87,7 @@ void cycle_brush_all(EditorDoc& doc, int step) {
     const std::vector<char32_t> glyphs = expanded(glyph_palette_groups(doc.map.kind));
     const auto it = std::find(glyphs.begin(), glyphs.end(), doc.brush);
     const std::size_t at = it == glyphs.end() ? 0 : static_cast<std::size_t>(it - glyphs.begin());
-    if (step_to_allowed(doc, glyphs, at, step) && (doc.tool == Tool::Eraser || doc.tool == Tool::Dropper))
+    if (step_to_allowed(doc, glyphs, at, step) && !doc.tool.desc().keeps_brush_choice)
         select_pencil(doc);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "client/editor/tool_table.hpp"
 #include "client/editor/tools.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/editor/view/pointer.hpp"
@@ -158,7 +159,7 @@ Seen seen_of(const EditorDoc& d) {
 }  // namespace
 
 std::vector<EditorAction> key_actions(const engine::KeyInput& keys, const engine::Gamepads* pads, EditorDoc& doc,
-                                      float dt) {
+                                      float dt, const EditorTools* added) {
     std::vector<EditorAction> out;
     const bool challenge = doc.map.kind == core::MapKind::Desafio;
     if (keys.just_pressed(KeyCode::Escape)) {
@@ -189,15 +190,8 @@ std::vector<EditorAction> key_actions(const engine::KeyInput& keys, const engine
         if (keys.just_pressed(KeyCode::KeyV)) out.emplace_back(action::Paste{});
         return out;
     }
-    static constexpr std::array<std::pair<KeyCode, Tool>, 7> kTools{{{KeyCode::KeyB, Tool::Pencil},
-                                                                      {KeyCode::KeyE, Tool::Eraser},
-                                                                      {KeyCode::KeyG, Tool::Bucket},
-                                                                      {KeyCode::KeyL, Tool::Line},
-                                                                      {KeyCode::KeyU, Tool::Rectangle},
-                                                                      {KeyCode::KeyM, Tool::Select},
-                                                                      {KeyCode::KeyI, Tool::Dropper}}};
-    for (const auto& [key, tool] : kTools)
-        if (keys.just_pressed(key)) out.emplace_back(action::SetTool{tool});
+    for (const Tool tool : editor_tools(added))
+        if (const auto key = tool.desc().key; key && keys.just_pressed(*key)) out.emplace_back(action::SetTool{tool});
     if (keys.just_pressed(KeyCode::KeyR)) out.emplace_back(action::RotateBrush{});
     if (keys.just_pressed(KeyCode::KeyX)) out.emplace_back(action::CycleMirror{});
     if (keys.just_pressed(KeyCode::KeyT)) out.emplace_back(action::OpenTest{});
@@ -336,7 +330,8 @@ void editor_input(engine::World& world) {
     const Seen before = seen_of(doc);
     const auto magnifier_before = editor.magnifier;
     std::vector<EditorAction> actions;
-    if (!typing && keys) actions = key_actions(*keys, pads, doc, dt);
+    const auto* added = world.get_resource<EditorTools>();
+    if (!typing && keys) actions = key_actions(*keys, pads, doc, dt, added);
     doc.panel_rect = floating_panel_rect(doc, frame.canvas_rect, frame.button_size);
     if (!typing) {
         if (!touches.empty() || pointer.touch_mode != 0) {
@@ -348,7 +343,7 @@ void editor_input(engine::World& world) {
         if (kind == input::InputKind::Gamepad && pads && !pads->list.empty()) {
             PadState pad = pad_state(pads->list.front());
             if (!was_live) pad.south_pressed = pad.east_pressed = false;
-            pad_cursor_input(pointer, pad, now, dt, doc, frame.canvas_rect);
+            pad_cursor_input(pointer, pad, now, dt, doc, frame.canvas_rect, added);
         }
     }
     if (!(seen_of(doc) == before) || editor.magnifier != magnifier_before) editor_ref->doc_page = true;

@@ -15,6 +15,9 @@ namespace kestrova::engine {
 class World;
 struct Gamepads;
 }  // namespace kestrova::engine
+namespace kestrova::client::editor {
+struct EditorTools;
+}
 namespace kestrova::client::input {
 enum class NavAction : std::uint8_t;
 }
@@ -24,8 +27,9 @@ namespace kestrova::client::editor::view {
 // The keys of this frame over an open document with nothing open over it.
 // Brushes, enemy kinds and arrow panning change the document at once; the
 // rest comes back as actions, in order.
+// The tools' keys are those of the tool table and of the tools `added` after it.
 std::vector<EditorAction> key_actions(const engine::KeyInput& keys, const engine::Gamepads* pads, EditorDoc& doc,
-                                      float dt);
+                                      float dt, const EditorTools* added = nullptr);
 
 // While a dialog is open over the document: the frame's navigation as the
 // dialog's actions, and Ctrl+Z (with Shift, redo).

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "client/editor/tool_table.hpp"
 #include "client/editor/tools.hpp"
 #include "client/editor/view/pointer.hpp"
 
@@ -29,11 +30,9 @@ void change_tool(EditorDoc& doc, Tool tool) {
     doc.tool = tool;
 }
 
-void next_tool_or_mirror(EditorDoc& doc) {
-    static constexpr std::array kAll{Tool::Pencil, Tool::Eraser, Tool::Bucket, Tool::Line,
-                                     Tool::Rectangle, Tool::Select, Tool::Dropper};
-    static constexpr std::array kActors{Tool::Pencil, Tool::Eraser, Tool::Dropper};
-    const std::span<const Tool> cycle = on_actor_layer(doc) ? std::span<const Tool>(kActors) : kAll;
+void next_tool_or_mirror(EditorDoc& doc, const EditorTools* added) {
+    std::vector<Tool> cycle = editor_tools(added);
+    std::erase_if(cycle, [&](Tool t) { return !offered_on_layer(doc, t); });
     const auto it = std::find(cycle.begin(), cycle.end(), doc.tool);
     if (it != cycle.end() && it + 1 != cycle.end()) return change_tool(doc, *(it + 1));
     doc.mirror = next_mirror(doc);
@@ -63,7 +62,8 @@ void keep_cursor_seen(EditorDoc& doc, const LayoutRect& r) {
 
 }  // namespace
 
-void pad_cursor_input(Pointer& pt, const PadState& pad, float now, float dt, EditorDoc& doc, const LayoutRect& r) {
+void pad_cursor_input(Pointer& pt, const PadState& pad, float now, float dt, EditorDoc& doc, const LayoutRect& r,
+                      const EditorTools* added) {
     std::int32_t step_x = 0, step_y = 0;
     const bool moving = pad.dir_x != 0 || pad.dir_y != 0;
     if (moving && (pad.dir_x != pt.last_dir_x || pad.dir_y != pt.last_dir_y)) {
@@ -105,7 +105,7 @@ void pad_cursor_input(Pointer& pt, const PadState& pad, float now, float dt, Edi
     if (pad.west_pressed) pick_glyph_at(doc, doc.cursor.col, doc.cursor.row);
     if (pad.left_bumper) cycle_brush_all(doc, -1);
     if (pad.right_bumper) cycle_brush_all(doc, +1);
-    if (pad.north_pressed) next_tool_or_mirror(doc);
+    if (pad.north_pressed) next_tool_or_mirror(doc, added);
     if (pad.left_trigger > 0.1f || pad.right_trigger > 0.1f) {
         const Vec2 before = on_screen(doc, r);
         const float new_zoom =

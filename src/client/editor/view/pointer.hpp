@@ -12,6 +12,10 @@
 #include "client/editor/view/brushes.hpp"
 #include "client/editor/view/frame.hpp"
 
+namespace kestrova::client::editor {
+struct EditorTools;
+}
+
 namespace kestrova::client::editor::view {
 
 // Resource: the three devices' pending gestures, independent of each other.
@@ -86,7 +90,8 @@ void pointer_input(Pointer& pointer, const MouseState& mouse, EditorDoc& doc, co
 std::optional<Vec2> touch_input(Pointer& pointer, std::span<const TouchPoint> touches, float now, float ui_scale,
                                 EditorDoc& doc, const LayoutRect& view_rect);
 
+// North walks the tools in the tool bar's order, those `added` after them too.
 void pad_cursor_input(Pointer& pointer, const PadState& pad, float now, float dt, EditorDoc& doc,
-                      const LayoutRect& view_rect);
+                      const LayoutRect& view_rect, const EditorTools* added = nullptr);
 
 }  // namespace kestrova::client::editor::view

@@ -5,6 +5,7 @@
 
 #include "client/editor/tools.hpp"
 #include "client/editor/view/pointer.hpp"
+#include "client/editor/tool_table.hpp"
 
 namespace kestrova::client::editor::view {
 
@@ -62,7 +63,7 @@ struct Gesture {
         }
         const Cell s = cell_under(doc, r, pt.touch_point);
         if (f->phase == 2) {
-            if (cell_inside(doc.map, s.col, s.row) || doc.tool == Tool::Select)
+            if (cell_inside(doc.map, s.col, s.row) || doc.tool.desc().outside_map)
                 if (apply_tool_at(doc, s.col, s.row, Button::Primary)) finish_drag(doc);
             pt.touch_mode = 0;
         } else if (distance(f->position, pt.touch_point) > slop) {
