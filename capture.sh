@@ -150,8 +150,14 @@ while IFS= read -r line; do
   lines+=("${switches# }")
 done <"$table"
 
+# The films first: each takes several pictures' time, and one begun last
+# would run on alone after the rest are done.
+order=()
+for i in "${!names[@]}"; do [[ ${lines[$i]} == *KELMIT_AUTOSHOT_FILM=* ]] && order+=("$i"); done
+for i in "${!names[@]}"; do [[ ${lines[$i]} == *KELMIT_AUTOSHOT_FILM=* ]] || order+=("$i"); done
+
 started=$(date +%s)
-for i in "${!names[@]}"; do
+for i in "${order[@]}"; do
   while (( $(jobs -rp | grep -vcE "^($relay_pid|$server_pid)$" || true) >= jobs )); do wait -n || true; done
   run_one "${names[$i]}" "${lines[$i]}" &
 done
