@@ -185,10 +185,12 @@ class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::
     void spawn(Program& p, const std::vector<std::string>& switches) {
         p.dir = root_ / p.name;
         std::filesystem::create_directories(p.dir / "kestrova");
-        // Classic to one win, in ten seconds and the sudden death: the match ends
-        // by itself.
+        // Classic to one win, in seven seconds and the sudden death: the match
+        // ends by itself. The server plays it on the wall clock, so its round is
+        // the shortest that still holds the keys and a silent link's five
+        // seconds before the sudden death.
         std::ofstream(p.dir / "kestrova" / "settings.json")
-            << R"({"lang": "Pt", "rules": {"Classic": {"wins_to_match": 1, "time_secs": 10}}})";
+            << R"({"lang": "Pt", "rules": {"Classic": {"wins_to_match": 1, "time_secs": 7}}})";
         std::vector<std::string> env;
         // This process's environment with the test's switches in it.
         for (const std::string& e : kestrova::testing::child_environment()) {
