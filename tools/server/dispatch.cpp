@@ -1,6 +1,7 @@
 // A welcomed link's messages, each to what answers it. The match messages
 // wait for a match to exist.
 
+#include "base/overload.hpp"
 #include "server/state.hpp"
 
 namespace kestrova::server::detail {
@@ -8,13 +9,6 @@ namespace {
 
 namespace cm = protocol::client_msg;
 using protocol::ServerErrorKind;
-
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
 
 bool fits(const std::string& text) { return text.size() <= kMaxText; }
 bool fits(const std::optional<std::string>& text) { return !text || fits(*text); }

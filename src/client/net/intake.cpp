@@ -6,6 +6,7 @@
 #include <span>
 
 #include "base/log.hpp"
+#include "base/overload.hpp"
 #include "client/env.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/custom_build.hpp"
@@ -154,62 +155,55 @@ void received(Net& net, const std::string& payload, std::vector<NetEvent>& event
         log::warn("mensagem do servidor inválida: {}", protocol::decode_error_text(decoded.error()));
         return;
     }
-    auto& msg = *decoded;
-    switch (msg.index()) {
-    case 0: welcome(net, std::get<sm::Welcome>(msg), events); break;
-    case 1: {
-        auto& view = std::get<sm::Room>(msg).room;
-        if (view.status == protocol::RoomStatus::Lobby) net.in_match = false;
-        net.room = view;
-        events.push_back(NetEvent{event::Room{std::move(view)}});
-        break;
-    }
-    case 2:
-        net.room.reset();
-        net.in_match = false;
-        net.room_map.reset();
-        events.push_back(NetEvent{event::RoomLeft{}});
-        break;
-    case 3: server_error(net, std::get<sm::Error>(msg).error, events); break;
-    case 4:
-        net.in_match = true;
-        net.slot = std::get<sm::MatchStart>(msg).you;
-        events.push_back(NetEvent{event::MatchStarted{net.slot}});
-        break;
-    case 5: events.push_back(NetEvent{std::move(std::get<sm::Snapshot>(msg))}); break;
-    case 6: events.push_back(NetEvent{std::move(std::get<sm::Update>(msg))}); break;
-    case 7: pong(net, std::get<sm::Pong>(msg)); break;
-    case 8:
-        if (net.link) net.close_kind = static_cast<std::uint8_t>(std::get<sm::Closing>(msg).reason);
-        break;
-    case 9: {
-        auto& status = std::get<sm::Queue>(msg).status;
-        net.queue_status = status;
-        events.push_back(NetEvent{event::Queue{std::move(status)}});
-        break;
-    }
-    case 10:
-        redirect(net, std::get<sm::Redirect>(msg));
-        events.push_back(NetEvent{event::Redirected{}});
-        break;
-    case 11:
-        net.rank_result = std::move(std::get<sm::Outcome>(msg));
-        events.push_back(NetEvent{event::BalancesChanged{}});
-        break;
-    case 12: events.push_back(NetEvent{event::JoinRoom{std::move(std::get<sm::GoToRoom>(msg).code)}}); break;
-    case 13: events.push_back(NetEvent{std::move(std::get<sm::Invite>(msg))}); break;
-    case 14: events.push_back(NetEvent{event::Social{std::move(std::get<sm::Social>(msg).notice)}}); break;
-    case 15: events.push_back(NetEvent{std::move(std::get<sm::Delta>(msg))}); break;
-    case 16: events.push_back(NetEvent{std::move(std::get<sm::Coop>(msg))}); break;
-    case 17: events.push_back(NetEvent{std::move(std::get<sm::LevelResult>(msg))}); break;
-    case 18: room_map(net, std::get<sm::MapData>(msg), events); break;
-    case 19: {
-        auto& e = std::get<sm::Emote>(msg);
-        events.push_back(NetEvent{event::Emote{std::move(e.key), e.slot}});
-        break;
-    }
-    default: break;
-    }
+    // One overload a message and no catch-all: a message added to the
+    // protocol and not handled here fails to compile.
+    std::visit(Overload{
+                   [&](sm::Welcome& m) { welcome(net, m, events); },
+                   [&](sm::Room& m) {
+                       if (m.room.status == protocol::RoomStatus::Lobby) net.in_match = false;
+                       net.room = m.room;
+                       events.push_back(NetEvent{event::Room{std::move(m.room)}});
+                   },
+                   [&](sm::Left&) {
+                       net.room.reset();
+                       net.in_match = false;
+                       net.room_map.reset();
+                       events.push_back(NetEvent{event::RoomLeft{}});
+                   },
+                   [&](sm::Error& m) { server_error(net, m.error, events); },
+                   [&](sm::MatchStart& m) {
+                       net.in_match = true;
+                       net.slot = m.you;
+                       events.push_back(NetEvent{event::MatchStarted{net.slot}});
+                   },
+                   [&](sm::Snapshot& m) { events.push_back(NetEvent{std::move(m)}); },
+                   [&](sm::Update& m) { events.push_back(NetEvent{std::move(m)}); },
+                   [&](sm::Pong& m) { pong(net, m); },
+                   [&](sm::Closing& m) {
+                       if (net.link) net.close_kind = static_cast<std::uint8_t>(m.reason);
+                   },
+                   [&](sm::Queue& m) {
+                       net.queue_status = m.status;
+                       events.push_back(NetEvent{event::Queue{std::move(m.status)}});
+                   },
+                   [&](sm::Redirect& m) {
+                       redirect(net, m);
+                       events.push_back(NetEvent{event::Redirected{}});
+                   },
+                   [&](sm::Outcome& m) {
+                       net.rank_result = std::move(m);
+                       events.push_back(NetEvent{event::BalancesChanged{}});
+                   },
+                   [&](sm::GoToRoom& m) { events.push_back(NetEvent{event::JoinRoom{std::move(m.code)}}); },
+                   [&](sm::Invite& m) { events.push_back(NetEvent{std::move(m)}); },
+                   [&](sm::Social& m) { events.push_back(NetEvent{event::Social{std::move(m.notice)}}); },
+                   [&](sm::Delta& m) { events.push_back(NetEvent{std::move(m)}); },
+                   [&](sm::Coop& m) { events.push_back(NetEvent{std::move(m)}); },
+                   [&](sm::LevelResult& m) { events.push_back(NetEvent{std::move(m)}); },
+                   [&](sm::MapData& m) { room_map(net, m, events); },
+                   [&](sm::Emote& m) { events.push_back(NetEvent{event::Emote{std::move(m.key), m.slot}}); },
+               },
+               *decoded);
 }
 
 void handle(Net& net, engine::net::WsEvent report, std::vector<NetEvent>& events) {

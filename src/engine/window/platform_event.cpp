@@ -2,18 +2,9 @@
 
 #include <cmath>
 
+#include "base/overload.hpp"
+
 namespace kestrova::engine {
-namespace {
-
-template <typename... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overload(F...) -> Overload<F...>;
-
-}  // namespace
-
 void begin_input_frame(InputTargets& t) {
     t.keys.clear();
     t.mouse_buttons.clear();
