@@ -503,16 +503,29 @@ std::vector<Group> catalogue() {
     return g;
 }
 
+// An outfit's 68 frames: the first 16 are what its shop card and every other
+// menu figure animate; the others a figure in a match shows, and from frame
+// 54 on the cheer the menu hero and the podium show too.
+constexpr uint32_t kOutfitFirst = 4963, kOutfitFrames = 68, kCardFrames = 16, kCheerFrame = 54;
+
 }  // namespace
 
 uint32_t load_group(const Cell& cell, size_t page) {
-    if (cell.art == Art::Outfit) return 1 + (cell.id - 4963) / 68;
+    if (cell.art == Art::Outfit) {
+        const uint32_t frame = (cell.id - kOutfitFirst) % kOutfitFrames;
+        const uint32_t part = frame < kCardFrames ? 0 : frame < kCheerFrame ? 1 : 2;
+        return 1 + 3 * ((cell.id - kOutfitFirst) / kOutfitFrames) + part;
+    }
     if (cell.art == Art::Hero) return 1 + cell.k / 14;
     const std::string_view sheet = page < PAGE_COUNT ? client::assets::PAGE_SPECS[page].sheet : std::string_view{};
     const bool campaign_page = sheet == "campaign_enemies" || sheet.substr(0, 5) == "boss_";
     // The mine map's pictures are the run of kinds from MineWall to MineProp.
     const bool mine_map = cell.art >= Art::MineWall && cell.art <= Art::MineProp;
     return campaign_page && mine_map ? 100 : 0;
+}
+
+uint32_t load_set(const Cell& cell) {
+    return cell.art == Art::Outfit ? 1 + (cell.id - kOutfitFirst) / kOutfitFrames : 0;
 }
 
 uint32_t theme_floor_id(uint16_t theme, int variant) { return 3706 + 15u * theme + uint32_t(variant & 3); }

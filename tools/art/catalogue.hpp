@@ -69,13 +69,18 @@ struct Table {
 // that id as its seed; cells laid on the floor draw the same floor beneath.
 uint32_t theme_floor_id(uint16_t theme, int variant);
 
-// Which cells of page `page` load together: the frames of one outfit (a
-// match shows a few of the 68 outfits, and an outfit page holds parts of
-// ten), the menu hero's frames of one race (the menu shows the player's own),
-// the mine map's pictures that took a free place on a creature's or a boss's
-// page (the map shows none of the page's own), 0 for every other cell, whose
-// page loads whole.
+// Which cells of page `page` load together: the frames of one outfit that a
+// shop card shows, and its other frames in two runs (a match shows a few of
+// the 68 outfits, an outfit page holds parts of ten, and the shop's cards
+// show every outfit but only their first frames), the menu hero's frames of
+// one race (the menu shows the player's own), the mine map's pictures that
+// took a free place on a creature's or a boss's page (the map shows none of
+// the page's own), 0 for every other cell, whose page loads whole.
 uint32_t load_group(const Cell& cell, size_t page);
+// Which pieces a picture in the world loads with its own: those of every
+// frame of its outfit (a figure turns and walks through all of them), a
+// number of the outfit's own; 0 for any other cell, whose piece loads alone.
+uint32_t load_set(const Cell& cell);
 
 // Stops with a message when the groups leave an id out, name one twice, or
 // do not fill the pages' cell counts exactly.

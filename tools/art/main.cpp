@@ -126,30 +126,37 @@ std::string table_source(const art::Table& table) {
         offsets += "," + std::to_string(total);
     }
     // Each page's pieces by their first cell: a new piece wherever the cells'
-    // load group changes.
+    // load group changes; and for each piece, the pieces of its load set.
     std::string pieces = "const uint16_t kPieces[] = {";
+    std::string piece_sets = "const uint32_t kPieceSets[] = {";
     std::string piece_offsets = "const size_t kPieceOffsets[] = {0";
     size_t piece_total = 0;
     for (size_t p = 0; p < table.pages.size(); ++p) {
         const art::Page& page = table.pages[p];
-        size_t n = 0;
+        std::vector<uint32_t> sets;
         for (size_t i = 0; i < page.cells.size(); ++i)
             if (i == 0 || art::load_group(page.cells[i], p) != art::load_group(page.cells[i - 1], p)) {
                 pieces += std::to_string(i) + ",";
-                ++n;
+                sets.push_back(art::load_set(page.cells[i]));
             }
-        if (n == 0) {
+        if (sets.empty()) {
             pieces += "0,";
-            n = 1;
+            sets.push_back(0);
         }
-        if (n > 32) return {};
-        piece_total += n;
+        if (sets.size() > 32) return {};
+        for (size_t k = 0; k < sets.size(); ++k) {
+            uint32_t mask = uint32_t(1) << k;
+            for (size_t j = 0; j < sets.size(); ++j)
+                if (sets[k] != 0 && sets[j] == sets[k]) mask |= uint32_t(1) << j;
+            piece_sets += std::to_string(mask) + "u,";
+        }
+        piece_total += sets.size();
         piece_offsets += "," + std::to_string(piece_total);
     }
     std::string texels = "const PageTexels kTexels[] = {";
     for (const art::Page& page : table.pages)
         texels += "{" + std::to_string(page.width) + "," + std::to_string(page.height) + "},";
-    s += "};\n" + offsets + "};\n" + texels + "};\n" + pieces + "};\n" + piece_offsets +
+    s += "};\n" + offsets + "};\n" + texels + "};\n" + pieces + "};\n" + piece_sets + "};\n" + piece_offsets +
          "};\n}  // namespace\n\n";
     s += "std::span<const PageRect> page_rects(size_t page) {\n"
          "    if (page >= PAGE_COUNT) return {};\n"
@@ -158,6 +165,9 @@ std::string table_source(const art::Table& table) {
     s += "std::span<const uint16_t> page_pieces(size_t page) {\n"
          "    if (page >= PAGE_COUNT) return {};\n"
          "    return {kPieces + kPieceOffsets[page], kPieceOffsets[page + 1] - kPieceOffsets[page]};\n}\n";
+    s += "uint32_t piece_set(size_t page, uint32_t piece) {\n"
+         "    if (page >= PAGE_COUNT || piece >= kPieceOffsets[page + 1] - kPieceOffsets[page]) return 0;\n"
+         "    return kPieceSets[kPieceOffsets[page] + piece];\n}\n";
     s += "}  // namespace kestrova::client::assets\n";
     return s;
 }

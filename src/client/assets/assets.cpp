@@ -601,6 +601,10 @@ void ask_for_cell(size_t page, size_t cell) {
     if (page < PAGE_COUNT) ask_for_pieces(page, uint32_t(1) << piece_of(page, cell));
 }
 
+void ask_for_world_cell(size_t page, size_t cell) {
+    if (page < PAGE_COUNT) ask_for_pieces(page, piece_set(page, piece_of(page, cell)));
+}
+
 bool page_asked_for(size_t page) { return page < PAGE_COUNT && asked_pieces(page) != 0; }
 
 bool asked_pages_in(const engine::World& world) {

@@ -2,7 +2,7 @@
 // The pieces an atlas page loads in, written by the art generator with the
 // pages. Most pages load whole. An outfit page holds the frames of parts of
 // ten outfits while a match shows a few of the 68, so each outfit's frames
-// on it are a piece of their own, as are the menu hero's frames of each
+// on it are pieces of their own, as are the menu hero's frames of each
 // race: a piece loads the first time one of its cells is asked for, and the
 // page's image keeps the pieces asked for and no other texels.
 
@@ -24,6 +24,11 @@ std::span<const uint16_t> page_pieces(size_t page);
 
 // The piece of the page that holds the cell (0 beyond the page list).
 uint32_t piece_of(size_t page, size_t cell);
+// The pieces a picture in the world loads with the piece, itself included
+// (one bit a piece): an outfit's frames on the page are three pieces, the
+// frames its shop card shows and two runs only a figure in a match or the
+// menu hero draws, and a figure loads all three; 0 beyond the page's pieces.
+uint32_t piece_set(size_t page, uint32_t piece);
 // One bit a piece: every piece of the page.
 uint32_t all_pieces(size_t page);
 

@@ -34,6 +34,10 @@ void ask_for_page(size_t page);
 // The same for one cell: the page loads the piece that holds it
 // (page_pieces.hpp), so a page loaded in pieces keeps what is drawn.
 void ask_for_cell(size_t page, size_t cell);
+// The same for a picture in the world: the piece that holds the cell and
+// the pieces that load with it (an outfit's every frame on the page), so a
+// figure that turns or walks never shows a frame still on its way.
+void ask_for_world_cell(size_t page, size_t cell);
 // Whether any of the page was asked for.
 bool page_asked_for(size_t page);
 // Whether every piece asked for of every page has reached the renderer,

@@ -12,9 +12,12 @@ using assets::GameAssets;
 
 // The page record a builder draws from: the id's page, else page 0, else
 // the fallback page.
-AtlasPage builder_page(const GameAssets& assets, size_t page, size_t cell) {
+AtlasPage builder_page(const GameAssets& assets, size_t page, size_t cell, bool in_world) {
     if (page < assets.pages.size()) {
-        assets::ask_for_cell(page, cell);
+        if (in_world)
+            assets::ask_for_world_cell(page, cell);
+        else
+            assets::ask_for_cell(page, cell);
         return assets.pages[page];
     }
     if (!assets.pages.empty()) {
@@ -30,7 +33,7 @@ float sprite_world_scale(SpriteId id) { return assets::page_world_scale(resolve_
 
 engine::ui::ImageNode sprite_image_node(const GameAssets& assets, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
-    const AtlasPage page = builder_page(assets, e.page, e.index);
+    const AtlasPage page = builder_page(assets, e.page, e.index, false);
     engine::ui::ImageNode node;
     node.image = page.image;
     node.atlas = engine::render::TextureAtlas{page.layout, e.index};
@@ -39,7 +42,7 @@ engine::ui::ImageNode sprite_image_node(const GameAssets& assets, SpriteId id) {
 
 Sprite world_sprite(const GameAssets& assets, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
-    const AtlasPage page = builder_page(assets, e.page, e.index);
+    const AtlasPage page = builder_page(assets, e.page, e.index, true);
     Sprite s;
     s.image = page.image;
     s.atlas = engine::render::TextureAtlas{page.layout, e.index};
@@ -77,7 +80,7 @@ void set_world_sprite(Sprite& sprite, SpriteId id) {
         if (sprite.atlas && sprite.atlas->index != e.index) sprite.atlas->index = e.index;
         return;
     }
-    assets::ask_for_cell(e.page, e.index);
+    assets::ask_for_world_cell(e.page, e.index);
     if (!(sprite.image == page->image)) sprite.image = page->image;
     if (std::fabs(sprite.scale - page->world_scale) > 0.00001f) sprite.scale = page->world_scale;
     if (!sprite.atlas) {

@@ -7,7 +7,9 @@
 // only move the atlas index. Re-pointers write a field only when it differs,
 // so unchanged sprites are not marked changed. Builders and re-pointers ask
 // for the id's cell, so a page not loaded yet (or the piece of it that holds
-// the cell) loads before it is drawn (client/assets/page_stream.hpp).
+// the cell) loads before it is drawn (client/assets/page_stream.hpp); a
+// world sprite's ask takes every frame of its outfit, a UI image's only the
+// piece it shows (a shop card's first frames).
 
 #include "client/assets/assets.hpp"
 #include "client/sprites/sprite_table.hpp"

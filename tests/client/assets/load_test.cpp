@@ -350,23 +350,37 @@ TEST(AssetsLoad, AnOutfitPageHoldsTheOutfitsDrawnAndGrowsWithTheNextOne) {
     const auto& a = world.resource<assets::GameAssets>();
     const auto& gpu = *world.resource<render::RenderContext>().gpu;
 
-    // Outfits 20 and 22 lie on one page; one frame of each is drawn.
+    // Outfits 20, 21 and 22 lie on one page. A shop card of outfit 21 holds
+    // only the frames it animates; a figure in the world of each of the
+    // others holds all of its outfit's frames.
+    const auto card = sprites::resolve_sprite(4963 + 68 * 21 + 8);
     const auto first = sprites::resolve_sprite(4963 + 68 * 20 + 5);
     const auto second = sprites::resolve_sprite(4963 + 68 * 22 + 40);
     ASSERT_EQ(first.page, second.page);
+    ASSERT_EQ(first.page, card.page);
     const size_t page = first.page;
-    const uint32_t one = uint32_t(1) << assets::piece_of(page, first.index);
-    const uint32_t two = one | uint32_t(1) << assets::piece_of(page, second.index);
-    ASSERT_NE(one, two);
+    const uint32_t shown = uint32_t(1) << assets::piece_of(page, card.index);
+    const uint32_t one = shown | assets::piece_set(page, assets::piece_of(page, first.index));
+    const uint32_t two = one | assets::piece_set(page, assets::piece_of(page, second.index));
+    ASSERT_NE(assets::piece_set(page, assets::piece_of(page, card.index)), shown) << "an outfit is several pieces";
+
+    const engine::ui::ImageNode on_card = sprites::sprite_image_node(a, 4963 + 68 * 21 + 8);
+    EXPECT_EQ(on_card.image, a.pages[page].image);
+    app.update();
+    expect_pieces_held(world, page, shown);
+    const assets::PageTexels whole = assets::page_texels(page);
+    const auto held_area = [&] {
+        const engine::gpu::Extent held = gpu.image_size(a.pages[page].image);
+        return uint64_t(held.width) * held.height;
+    };
+    // 16 frames of the page's 651, and one outfit with them.
+    EXPECT_LT(held_area(), uint64_t(whole.width) * whole.height / 24);
 
     const sprites::Sprite drawn = sprites::world_sprite(a, 4963 + 68 * 20 + 5);
     EXPECT_EQ(drawn.image, a.pages[page].image);
     app.update();
     expect_pieces_held(world, page, one);
-    const assets::PageTexels whole = assets::page_texels(page);
-    const engine::gpu::Extent held = gpu.image_size(a.pages[page].image);
-    EXPECT_LT(uint64_t(held.width) * held.height, uint64_t(whole.width) * whole.height / 8)
-        << held.width << " x " << held.height;
+    EXPECT_LT(held_area(), uint64_t(whole.width) * whole.height / 6);
 
     sprites::Sprite repointed = drawn;
     sprites::set_world_sprite(repointed, 4963 + 68 * 22 + 40);

@@ -17,19 +17,35 @@ namespace {
 using assets::PageRect;
 
 TEST(PagePieces, EachOutfitAndEachHeroRaceLoadsApartAndEveryOtherPageLoadsWhole) {
-    // Outfit k's 68 frames are ids 4963 + 68 k ...: on each page they are one
-    // piece, and no other outfit's frame shares it.
+    // Outfit k's 68 frames are ids 4963 + 68 k ...: on each page the frames
+    // its shop card shows (the first 16) are a piece no other frame shares,
+    // its other frames one or two more; a figure in the world loads them all,
+    // and no other outfit's frame shares any of them.
     std::set<std::pair<size_t, uint32_t>> taken;
     for (uint32_t outfit = 0; outfit < 68; ++outfit) {
-        std::set<std::pair<size_t, uint32_t>> own;
+        std::set<std::pair<size_t, uint32_t>> own, card;
+        std::array<uint32_t, assets::PAGE_COUNT> on_page{};
         for (uint32_t frame = 0; frame < 68; ++frame) {
             const auto e = sprites::resolve_sprite(4963 + 68 * outfit + frame);
             ASSERT_TRUE(e.page >= 6 && e.page <= 13) << outfit;
-            own.insert({e.page, assets::piece_of(e.page, e.index)});
+            const uint32_t piece = assets::piece_of(e.page, e.index);
+            own.insert({e.page, piece});
+            on_page[e.page] |= uint32_t(1) << piece;
+            if (frame < 16) card.insert({e.page, piece});
+            else EXPECT_FALSE(card.count({e.page, piece})) << "outfit " << outfit << " frame " << frame;
         }
-        EXPECT_LE(own.size(), 2u) << "outfit " << outfit << " spans more than two pages";
-        for (const auto& piece : own) EXPECT_TRUE(taken.insert(piece).second) << "outfit " << outfit;
+        std::set<size_t> pages;
+        for (const auto& [page, piece] : own) {
+            pages.insert(page);
+            EXPECT_EQ(assets::piece_set(page, piece), on_page[page]) << "outfit " << outfit;
+            EXPECT_TRUE(taken.insert({page, piece}).second) << "outfit " << outfit;
+        }
+        EXPECT_LE(pages.size(), 2u) << "outfit " << outfit << " spans more than two pages";
     }
+    // Every outfit piece is named by the outfits' frames, so nothing is left out.
+    size_t outfit_pieces = 0;
+    for (size_t p = 6; p <= 13; ++p) outfit_pieces += assets::page_pieces(p).size();
+    EXPECT_EQ(taken.size(), outfit_pieces);
     for (size_t p = 0; p < assets::PAGE_COUNT; ++p) {
         const auto firsts = assets::page_pieces(p);
         ASSERT_FALSE(firsts.empty()) << p;
@@ -37,6 +53,10 @@ TEST(PagePieces, EachOutfitAndEachHeroRaceLoadsApartAndEveryOtherPageLoadsWhole)
         EXPECT_LE(firsts.size(), 32u) << p;
         for (size_t i = 1; i < firsts.size(); ++i) EXPECT_LT(firsts[i - 1], firsts[i]) << p;
         EXPECT_EQ(assets::all_pieces(p), (uint32_t(1) << firsts.size()) - 1) << p;
+        if (p < 6 || p > 13) {
+            for (uint32_t piece = 0; piece < firsts.size(); ++piece)
+                EXPECT_EQ(assets::piece_set(p, piece), uint32_t(1) << piece) << p;
+        }
         const std::string_view sheet = assets::PAGE_SPECS[p].sheet;
         const bool campaign = sheet == "campaign_enemies" || sheet.substr(0, 5) == "boss_";
         if (p != 4 && (p < 6 || p > 13) && !campaign) {
@@ -68,9 +88,8 @@ TEST(PagePieces, EachOutfitAndEachHeroRaceLoadsApartAndEveryOtherPageLoadsWhole)
             EXPECT_EQ(assets::piece_of(4, e.index), race) << race << " frame " << frame;
         }
     EXPECT_EQ(assets::page_pieces(4).size(), 4u);
-    // Every outfit piece is named by the pieces' cells, so nothing is left out.
-    EXPECT_EQ(taken.size(), 10u + 11u + 10u + 11u + 10u + 11u + 11u + 1u);
     EXPECT_TRUE(assets::page_pieces(assets::PAGE_COUNT).empty());
+    EXPECT_EQ(assets::piece_set(assets::PAGE_COUNT, 0), 0u);
 }
 
 // A small page: cells of two sizes in three pieces, each texel of a cell
