@@ -1,6 +1,7 @@
+#include <png.h>
 #include <stb_image.h>
-#include <stb_image_write.h>
 
+#include <csetjmp>
 
 #include "engine/gpu/renderer.hpp"
 #include "engine/os/files.hpp"
@@ -20,15 +21,37 @@ Result<Pixels, std::string> decode_png(std::span<const uint8_t> encoded) {
     return out;
 }
 
+// zlib's level 3 with libpng's choice of filter per row: a film writes a
+// picture every frame, and this takes under half the time of stb's encoder
+// for a smaller file.
 std::vector<uint8_t> encode_png(const Pixels& pixels) {
     std::vector<uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* v = static_cast<std::vector<uint8_t>*>(context);
-            const auto* b = static_cast<const uint8_t*>(data);
-            v->insert(v->end(), b, b + size);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return out;
+    }
+    // libpng reports a failure by jumping back here.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + size);
         },
-        &out, int(pixels.width), int(pixels.height), 4, pixels.rgba.data(), int(pixels.width * 4));
+        nullptr);
+    png_set_compression_level(png, 3);
+    png_set_IHDR(png, info, pixels.width, pixels.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < pixels.height; ++y)
+        png_write_row(png, pixels.rgba.data() + size_t(y) * pixels.width * 4);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 
