@@ -100,7 +100,7 @@ struct Sheet {
     const hub::HubLayout& l;
     const LevelBrowser& b;
 
-    std::string_view text(int key) const { return hub::community_text(c.lang, key); }
+    std::string_view text(hub::CommunityText key) const { return hub::community_text(c.lang, key); }
 
     void chip(engine::ChildSpawner& row, std::string_view label, bool marked,
               std::optional<editor::EditorAction> action, Color accent = kSheetGold) const {
@@ -135,43 +135,45 @@ struct Sheet {
 
     void first_column(engine::ChildSpawner& col, float w) const {
         const settings::MapsView& f = b.filters;
-        section(col, text(12), w, [&](engine::ChildSpawner& r) {
-            chip(r, text(24), !f.kind, sheet_action(Code::SetKind, 0, kAnyValue));
+        section(col, text(hub::CommunityText::FilterType), w, [&](engine::ChildSpawner& r) {
+            chip(r, text(hub::CommunityText::Any), !f.kind, sheet_action(Code::SetKind, 0, kAnyValue));
             for (std::size_t i = 0; i < kSheetKindKeys.size(); ++i)
-                chip(r, hub::editor_text(c.lang, static_cast<std::uint8_t>(12 + i)),
+                chip(r, hub::editor_text(c.lang, hub::editor_text_after(hub::EditorText::Arena, i)),
                      f.kind == kSheetKindKeys[i], sheet_action(Code::SetKind, 0, i), kSheetKindAccents[i]);
         });
         if (!f.kind || *f.kind == "arena")
-            section(col, text(13), w, [&](engine::ChildSpawner& r) {
-                chip(r, text(24), !f.mode, sheet_action(Code::SetMode, 0, kAnyValue));
+            section(col, text(hub::CommunityText::FilterMode), w, [&](engine::ChildSpawner& r) {
+                chip(r, text(hub::CommunityText::Any), !f.mode, sheet_action(Code::SetMode, 0, kAnyValue));
                 for (std::size_t i = 0; i < kSheetModes.size(); ++i)
                     chip(r, sheet_pick(c.lang, kSheetModes[i].label), f.mode == kSheetModes[i].key,
                          sheet_action(Code::SetMode, 0, i), kSheetModes[i].accent);
             });
-        section(col, text(14), w, [&](engine::ChildSpawner& r) {
+        section(col, text(hub::CommunityText::FilterDifficulty), w, [&](engine::ChildSpawner& r) {
             for (std::uint8_t code = 1; code <= 4; ++code)
                 chip(r, sheet_pick(c.lang, kSheetDifficulties[code - 1]),
                      std::find(f.difficulty.begin(), f.difficulty.end(), code) != f.difficulty.end(),
                      sheet_action(Code::ToggleDifficulty, code));
         });
-        section(col, text(20), w, [&](engine::ChildSpawner& r) {
+        section(col, text(hub::CommunityText::MinimumStars), w, [&](engine::ChildSpawner& r) {
             for (std::uint8_t stars = 1; stars <= 5; ++stars)
                 chip(r, std::to_string(stars) + "+", f.stars == stars, sheet_action(Code::SetStars, stars));
         });
         if (f.kind == "desafio" || f.kind == "br") {
             const bool people = f.kind == "desafio";
-            section(col, text(people ? 19 : 18), w, [&](engine::ChildSpawner& r) {
-                for (std::uint8_t i = 1; i <= 4; ++i) {
-                    const std::uint8_t count = people ? i : static_cast<std::uint8_t>(8 * i);
-                    chip(r, std::to_string(count), f.slots == count, sheet_action(Code::SetSlots, count));
-                }
-            });
+            section(col, text(people ? hub::CommunityText::FilterPeople : hub::CommunityText::FilterSlots), w,
+                    [&](engine::ChildSpawner& r) {
+                        for (std::uint8_t i = 1; i <= 4; ++i) {
+                            const std::uint8_t count = people ? i : static_cast<std::uint8_t>(8 * i);
+                            chip(r, std::to_string(count), f.slots == count,
+                                 sheet_action(Code::SetSlots, count));
+                        }
+                    });
         }
     }
 
     void second_column(engine::ChildSpawner& col, float w) const {
         const settings::MapsView& f = b.filters;
-        section(col, text(15), w, [&](engine::ChildSpawner& r) {
+        section(col, text(hub::CommunityText::FilterTags), w, [&](engine::ChildSpawner& r) {
             for (std::size_t i = 0; i < protocol::kLevelTags.size(); ++i) {
                 const std::string_view key = protocol::kLevelTags[i];
                 if (f.kind && !protocol::level_tag_fits(key, *f.kind)) continue;
@@ -180,11 +182,12 @@ struct Sheet {
             }
         });
         if (!f.kind || *f.kind == "arena")
-            section(col, text(16), w, [&](engine::ChildSpawner& r) {
+            section(col, text(hub::CommunityText::FilterTricks), w, [&](engine::ChildSpawner& r) {
                 for (std::size_t i = 0; i < kSheetTricks.size(); ++i)
                     chip(r, sheet_pick(c.lang, kSheetTricks[i].label),
                          sheet_holds(f.tricks, kSheetTricks[i].key), sheet_action(Code::ToggleTrick, 0, i));
-                chip(r, text(17), f.symmetric, sheet_action(Code::ToggleSymmetric));
+                chip(r, text(hub::CommunityText::SymmetricOnly), f.symmetric,
+                     sheet_action(Code::ToggleSymmetric));
             });
         eui::Node row;
         row.width = eui::px(w);
@@ -197,7 +200,7 @@ struct Sheet {
         col.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
             std::optional<editor::EditorAction> unplayed;
             if (b.signed_in) unplayed = sheet_action(Code::ToggleUnplayed);
-            chip(r, text(21), b.signed_in && f.unplayed, unplayed);
+            chip(r, text(hub::CommunityText::NotPlayedYet), b.signed_in && f.unplayed, unplayed);
         });
         if (!b.signed_in) {
             ui::TextLook note{hub::hub_text_size(5.5f), kSheetMuted};
@@ -205,7 +208,7 @@ struct Sheet {
             note.justify = engine::text::Justify::Center;
             eui::Node box;
             box.width = eui::px(w);
-            ui::spawn_text(col, std::string(text(23)), note, box);
+            ui::spawn_text(col, std::string(text(hub::CommunityText::FiltersNeedAccount)), note, box);
         }
     }
 
@@ -319,10 +322,11 @@ void build_filter_sheet(engine::ChildSpawner& root, const editor::panels::PanelC
         p.spawn(buttons, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
             std::optional<editor::EditorAction> clear;
             if (any_filter_set(b.filters)) clear = sheet_action(Code::ClearFilters);
-            hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 32, sheet.text(22),
-                                   0, clear, kSheetPale);
-            hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 31, sheet.text(137),
-                                   2, sheet_action(Code::ToggleFilters), ui::colors::kWhite);
+            hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 32,
+                                   sheet.text(hub::CommunityText::Clear), 0, clear, kSheetPale);
+            hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 31,
+                                   sheet.text(hub::CommunityText::Done), 2, sheet_action(Code::ToggleFilters),
+                                   ui::colors::kWhite);
         });
     }, top);
 }

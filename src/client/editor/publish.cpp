@@ -30,13 +30,14 @@ std::size_t scalar_count(std::string_view text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::optional<std::uint8_t> publish_blocker(const EditorDoc& doc) {
-    if (doc.error_count != 0) return 89;
+std::optional<text_lookup::CommunityText> publish_blocker(const EditorDoc& doc) {
+    using text_lookup::CommunityText;
+    if (doc.error_count != 0) return CommunityText::FixBeforePublishing;
     const std::size_t name = scalar_count(doc.name);
-    if (name < kShortestName || name > kLongestName) return 90;
+    if (name < kShortestName || name > kLongestName) return CommunityText::NameLength;
     if (doc.map.kind == core::MapKind::Desafio) {
-        if (doc.tape_state == 0) return 88;
-        if (doc.tape_state == 2) return 117;
+        if (doc.tape_state == 0) return CommunityText::ChallengeNeedsTape;
+        if (doc.tape_state == 2) return CommunityText::ChallengeChanged;
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/editor/editor.hpp"
+#include "client/text_lookup.hpp"
 
 namespace kestrova::client::editor {
 
@@ -18,9 +19,9 @@ int chosen_tag_count(std::uint16_t tags);
 
 // Unicode scalar values of a UTF-8 text.
 std::size_t scalar_count(std::string_view text);
-// The first thing that blocks publishing the document, as a community text
-// key (89 errors, 90 name length, 88 no winning tape, 117 a stale tape), or
-// none.
-std::optional<std::uint8_t> publish_blocker(const EditorDoc& doc);
+// The first thing that blocks publishing the document, as the community text
+// that tells it (errors, the name's length, no winning tape, a stale tape),
+// or none.
+std::optional<text_lookup::CommunityText> publish_blocker(const EditorDoc& doc);
 
 }  // namespace kestrova::client::editor

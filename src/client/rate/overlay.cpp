@@ -66,8 +66,6 @@ constexpr std::array<Words, 4> kDifficulties{{
 constexpr Words kTagsCaption{"Etiquetas (até 3)", "Tags (up to 3)", "Etiquetas (hasta 3)"};
 constexpr Words kSend{"Enviar", "Send", "Enviar"};
 constexpr Words kSending{"Enviando...", "Sending...", "Enviando..."};
-// The shared texts of "Not now" and "Close".
-constexpr std::uint8_t kNotNowText = 65, kCloseText = 36;
 
 constexpr float kPadding = 6, kRowGap = 3, kFrameSlice = 6;
 constexpr float kMinWidth = 150, kMaxWidth = 300, kScreenMargin = 16;
@@ -217,8 +215,9 @@ engine::EntityCommands build_rate_overlay(ChildSpawner& parent, const assets::Ga
             ui::spawn_stars_row(row, assets,
                                 chip((q.sending ? kSending : kSend).pick(lang), 7.0f, look, false,
                                      q.focus_row == kButtonsRow && q.focus_col == 0, std::move(send)));
+            using text_lookup::CommunityText;
             const auto dismiss = text_lookup::text_lookup(
-                lang_byte(lang), text_lookup::CommunityText{q.is_auto ? kNotNowText : kCloseText});
+                lang_byte(lang), q.is_auto ? CommunityText::NotNow : CommunityText::Close);
             ui::spawn_stars_row(row, assets,
                                 chip(dismiss, 7.0f, look, false, q.focus_row == kButtonsRow && q.focus_col == 1,
                                      rate_code(RateAction::Dismiss, 1)));

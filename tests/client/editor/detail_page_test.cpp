@@ -130,9 +130,9 @@ TEST(LevelFacts, PeopleSlotsWinRateAndDates) {
 
 TEST(LevelFacts, PushedLabelsAndValues) {
     std::vector<hub::LevelFact> list;
-    hub::push_level_fact(list, Lang::Pt, 10, "");
+    hub::push_level_fact(list, Lang::Pt, hub::CommunityText::Matches, "");
     EXPECT_TRUE(list.empty()) << "an empty value adds nothing";
-    hub::push_level_fact(list, Lang::Es, 10, "3");
+    hub::push_level_fact(list, Lang::Es, hub::CommunityText::Matches, "3");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0], (hub::LevelFact{"Partidas", "3"}));
     EXPECT_EQ(hub::win_rate(30'000'000, 40'000'000), 75);

@@ -43,18 +43,22 @@ struct TouchLayout {
 };
 
 TEST(HubTexts, LanguagesKeysAndTheLargeTextRule) {
-    for (const std::uint8_t lang : {2, 3, 255}) EXPECT_EQ(hub::editor_text(lang, 13), "Desafío") << int(lang);
-    EXPECT_EQ(hub::editor_text(Lang::Pt, 184), "Mãe-Kelmita");
-    EXPECT_EQ(hub::editor_text(Lang::En, 184), "Kelmit Mother");
-    EXPECT_EQ(hub::editor_text(Lang::Es, 184), "Madre Kelmita");
-    EXPECT_EQ(hub::editor_text(Lang::En, 28), "Untitled map");
-    EXPECT_EQ(hub::editor_text(Lang::En, 188), "");
-    for (int key = 0; key < hub::kEditorTextCount; ++key)
-        for (const std::uint8_t lang : {0, 1, 2})
-            EXPECT_FALSE(hub::editor_text(lang, static_cast<std::uint8_t>(key)).empty()) << key << "/" << int(lang);
-    for (const int key : {160, 167, 168, 169})
-        for (const std::uint8_t lang : {0, 1, 2})
-            EXPECT_NE(hub::editor_text(lang, static_cast<std::uint8_t>(key)).find("{}"), std::string_view::npos) << key;
+    using hub::EditorText;
+    const auto key = [](int k) { return static_cast<EditorText>(k); };
+    for (const std::uint8_t lang : {2, 3, 255})
+        EXPECT_EQ(hub::editor_text(static_cast<Lang>(lang), EditorText::Challenge), "Desafío") << int(lang);
+    EXPECT_EQ(hub::editor_text(Lang::Pt, EditorText::MusicKelmitMother), "Mãe-Kelmita");
+    EXPECT_EQ(hub::editor_text(Lang::En, EditorText::MusicKelmitMother), "Kelmit Mother");
+    EXPECT_EQ(hub::editor_text(Lang::Es, EditorText::MusicKelmitMother), "Madre Kelmita");
+    EXPECT_EQ(hub::editor_text(Lang::En, EditorText::UntitledMap), "Untitled map");
+    EXPECT_EQ(hub::editor_text(Lang::En, key(188)), "") << "past the table";
+    for (int k = 0; k < hub::kEditorTextCount; ++k)
+        for (const Lang lang : {Lang::Pt, Lang::En, Lang::Es})
+            EXPECT_FALSE(hub::editor_text(lang, key(k)).empty()) << k << "/" << int(lang);
+    for (const EditorText k :
+         {EditorText::GasRule, EditorText::WaveRule, EditorText::EnemyRule, EditorText::TrappedRule})
+        for (const Lang lang : {Lang::Pt, Lang::En, Lang::Es})
+            EXPECT_NE(hub::editor_text(lang, k).find("{}"), std::string_view::npos) << int(k);
 
     EXPECT_EQ(hub::hub_text_size(10.5f), 10.5f);
     EXPECT_EQ(hub::hub_text_size(10), 10);

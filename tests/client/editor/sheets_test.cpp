@@ -638,23 +638,25 @@ TEST(PublishForm, DifficultyTagsAndBlockers) {
     struct Case {
         const char* name;
         std::uint64_t errors;
-        std::optional<std::uint8_t> blocker;
+        std::optional<client::text_lookup::CommunityText> blocker;
     };
+    using client::text_lookup::CommunityText;
     const std::string accented32 = "Ação çãé " + std::string(23, 'x');
     const std::string accented33 = accented32 + "é";
     ASSERT_EQ(scalar_count(accented32), 32u);
-    for (const Case& k : {Case{"Ab", 0, 90}, Case{"Ab", 1, 89}, Case{"Abc", 0, std::nullopt},
-                          Case{accented32.c_str(), 0, std::nullopt}, Case{accented33.c_str(), 0, 90},
-                          Case{"", 0, 90}}) {
+    for (const Case& k :
+         {Case{"Ab", 0, CommunityText::NameLength}, Case{"Ab", 1, CommunityText::FixBeforePublishing},
+          Case{"Abc", 0, std::nullopt}, Case{accented32.c_str(), 0, std::nullopt},
+          Case{accented33.c_str(), 0, CommunityText::NameLength}, Case{"", 0, CommunityText::NameLength}}) {
         doc.name = k.name;
         doc.error_count = k.errors;
         EXPECT_EQ(publish_blocker(doc), k.blocker) << k.name << " " << k.errors;
     }
     EditorDoc level = new_editor_doc(7, "Caça", "", hunt_level());
     ASSERT_EQ(level.error_count, 0u);
-    EXPECT_EQ(publish_blocker(level), 88) << "no winning tape";
+    EXPECT_EQ(publish_blocker(level), CommunityText::ChallengeNeedsTape) << "no winning tape";
     level.tape_state = 2;
-    EXPECT_EQ(publish_blocker(level), 117);
+    EXPECT_EQ(publish_blocker(level), CommunityText::ChallengeChanged);
     level.tape_state = 1;
     EXPECT_EQ(publish_blocker(level), std::nullopt);
 }

@@ -74,7 +74,9 @@ protected:
             static_cast<std::uint8_t>(kestrova::client::lang_column(lang)),
             static_cast<kestrova::client::text_lookup::CommunityText>(community_key)));
     }
-    std::string editor_said(std::uint8_t key) { return std::string(editor::hub::editor_text(lang, key)); }
+    std::string editor_said(editor::hub::EditorText key) {
+        return std::string(editor::hub::editor_text(lang, key));
+    }
     std::string back_to_editor() {
         return std::string(
             kestrova::client::menu::menu_text(lang, kestrova::client::menu::MenuText::BackToEditor));
@@ -475,7 +477,7 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     const auto column = static_cast<std::uint8_t>(kestrova::client::lang_column(lang));
     for (const auto& f : doc().findings) {
         const std::string text = editor::panels::problem_text(column, f);
-        if (text.rfind(editor_said(118), 0) == 0 && f.cell) {
+        if (text.rfind(editor_said(editor::hub::EditorText::ProblemSpawnRepeated), 0) == 0 && f.cell) {
             spawn_cell = editor::Cell{f.cell->col, f.cell->row};
             spawn_row = text;
         }
@@ -483,7 +485,7 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     ASSERT_TRUE(spawn_cell) << "a row for the repeated spawn, with its cell";
     click(editor::action::OpenProblems{});
     ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::Problems{}});
-    EXPECT_TRUE(shows(editor_said(106) + " (0, 3)"));
+    EXPECT_TRUE(shows(editor_said(editor::hub::EditorText::ProblemBorder) + " (0, 3)"));
     EXPECT_TRUE(shows(spawn_row)) << spawn_row;
     shot("editor-problems");
     // The rows take the keys: the first that leads to a cell has the focus,
@@ -536,7 +538,7 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     EXPECT_EQ(editor::panels::findings_color(doc()), kestrova::engine::render::srgb(0.5f, 0.9f, 0.55f));
     click(editor::action::OpenProblems{});
     frames(2);
-    EXPECT_TRUE(shows(editor_said(33)));
+    EXPECT_TRUE(shows(editor_said(editor::hub::EditorText::NoProblems)));
     shot("editor-no-problems");
     press(KeyCode::Escape);
 

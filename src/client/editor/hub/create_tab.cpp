@@ -41,26 +41,43 @@ struct Size {
 };
 struct TypeRow {
     core::MapKind kind;
-    std::uint8_t description;  // of the community texts
+    CommunityText description;
     std::array<NewGenerator, 3> starts;
     std::size_t start_count;
     std::array<Size, 4> sizes;
     std::size_t size_count;
 };
 const std::array<TypeRow, 3> kTypes{{
-    {core::MapKind::Arena, 145, {NewGenerator::Empty, NewGenerator::PillarGrid, NewGenerator::CopyOfficial}, 3,
-     {{{15, 13}}}, 1},
-    {core::MapKind::Desafio, 146, {NewGenerator::Empty, NewGenerator::PillarGrid}, 2, {{{15, 13}, {21, 13}}}, 2},
-    {core::MapKind::Br, 147, {NewGenerator::GenerateBase, NewGenerator::Empty, NewGenerator::PillarGrid}, 3,
-     {{{31, 31}, {45, 45}, {55, 55}, {63, 63}}}, 4},
+    {core::MapKind::Arena,
+     CommunityText::ArenaInfo,
+     {NewGenerator::Empty, NewGenerator::PillarGrid, NewGenerator::CopyOfficial},
+     3,
+     {{{15, 13}}},
+     1},
+    {core::MapKind::Desafio,
+     CommunityText::ChallengeInfo,
+     {NewGenerator::Empty, NewGenerator::PillarGrid},
+     2,
+     {{{15, 13}, {21, 13}}},
+     2},
+    {core::MapKind::Br,
+     CommunityText::BattleRoyaleInfo,
+     {NewGenerator::GenerateBase, NewGenerator::Empty, NewGenerator::PillarGrid},
+     3,
+     {{{31, 31}, {45, 45}, {55, 55}, {63, 63}}},
+     4},
 }};
 
-std::uint8_t start_text(NewGenerator g) {
+EditorText start_text(NewGenerator g) {
     switch (g) {
-        case NewGenerator::Empty: return 20;
-        case NewGenerator::PillarGrid: return 21;
-        case NewGenerator::CopyOfficial: return 22;
-        default: return 24;
+        case NewGenerator::Empty:
+            return EditorText::StartEmpty;
+        case NewGenerator::PillarGrid:
+            return EditorText::StartPillars;
+        case NewGenerator::CopyOfficial:
+            return EditorText::StartOfficialCopy;
+        default:
+            return EditorText::GenerateBase;
     }
 }
 
@@ -198,7 +215,7 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
                     texts.flex_grow = 1;
                     texts.align_items = l.narrow ? eui::AlignItems::Start : eui::AlignItems::Center;
                     k.spawn(texts, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& x) {
-                        spawn_hub_label(x, editor_text(c.lang, static_cast<std::uint8_t>(12 + type)), 8,
+                        spawn_hub_label(x, editor_text(c.lang, editor_text_after(EditorText::Arena, type)), 8,
                                         on ? map_type_color(type) : kCardTitle);
                         ui::TextLook look{hub_text_size(5.5f), kTabSecondary};
                         look.wrap = true;

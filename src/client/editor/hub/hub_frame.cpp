@@ -55,10 +55,12 @@ EditorAction community(std::uint8_t code) { return action::Community{CommunityCo
 
 struct Tab {
     HubTab tab;
-    std::uint8_t text;
+    EditorText text;
     std::uint8_t icon;
 };
-constexpr std::array<Tab, 3> kTabs{{{HubTab::Explore, 2, 39}, {HubTab::MyMaps, 3, 33}, {HubTab::Create, 4, 27}}};
+constexpr std::array<Tab, 3> kTabs{{{HubTab::Explore, EditorText::Explore, 39},
+                                    {HubTab::MyMaps, EditorText::MyMaps, 33},
+                                    {HubTab::Create, EditorText::Create, 27}}};
 
 void top_bar(engine::ChildSpawner& root, const panels::PanelContext& c) {
     ui::PageHeaderSpec desc;

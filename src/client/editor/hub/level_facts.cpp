@@ -39,11 +39,6 @@ constexpr std::uint8_t kFactsPlayOpenLevel = 25, kFactsOfferToRoom = 26, kFactsP
                        kFactsOpenReport = 30, kFactsEditAsDraft = 33, kFactsCopyAsDraft = 34, kFactsOpenBase = 35, kFactsUpdateFromDraft = 36,
                        kFactsUnpublish = 37;
 
-// Keys of the level browser's texts.
-constexpr std::uint8_t kFactsMatchesKey = 10, kFactsSlotsKey = 18, kFactsPeopleKey = 19, kFactsDifficultyKey = 37, kFactsModesKey = 38,
-                       kFactsWinRateKey = 39, kFactsBeatenKey = 40, kFactsSoloNormal = 41, kFactsPublishedKey = 42, kFactsBasedOn = 43,
-                       kFactsUpdatedKey = 44;
-
 const Names kFactsSymmetric{"Simétrico", "Symmetric", "Simétrico"};
 const Names kFactsFeatured{"Destaque", "Featured", "Destacado"};
 const Names kFactsUnderReview{"Em revisão", "Under review", "En revisión"};
@@ -109,7 +104,7 @@ std::optional<std::int64_t> win_rate(std::int32_t wins, std::int32_t players) {
     return std::int64_t{wins} * 100 / players;
 }
 
-void push_level_fact(std::vector<LevelFact>& list, Lang lang, std::uint8_t label_key, std::string value) {
+void push_level_fact(std::vector<LevelFact>& list, Lang lang, CommunityText label_key, std::string value) {
     if (value.empty()) return;
     list.push_back({facts_first_upper(community_text(lang, label_key)), std::move(value)});
 }
@@ -121,7 +116,7 @@ std::vector<LevelFact> level_facts(Lang lang, const protocol::LevelDetail& detai
         const std::int32_t d = std::clamp(*card.dificuldade, 1, 4);
         std::string value = pick(kFactsDifficulties[static_cast<std::size_t>(d - 1)], lang);
         if (card.dificuldade_do_criador) value += " " + pick(kFactsByCreator, lang);
-        push_level_fact(facts, lang, kFactsDifficultyKey, std::move(value));
+        push_level_fact(facts, lang, CommunityText::FactsDifficulty, std::move(value));
     }
     std::string modes;
     for (const std::string& key : card.modos) {
@@ -130,17 +125,22 @@ std::vector<LevelFact> level_facts(Lang lang, const protocol::LevelDetail& detai
         if (!modes.empty()) modes += ", ";
         modes += pick(kFactsModeNames[static_cast<std::size_t>(*mode)], lang);
     }
-    push_level_fact(facts, lang, kFactsModesKey, std::move(modes));
-    if (card.tipo == "desafio") push_level_fact(facts, lang, kFactsPeopleKey, std::to_string(card.vagas));
-    if (card.tipo == "br") push_level_fact(facts, lang, kFactsSlotsKey, std::to_string(card.vagas));
-    push_level_fact(facts, lang, kFactsMatchesKey, std::to_string(card.partidas));
+    push_level_fact(facts, lang, CommunityText::FactsModes, std::move(modes));
+    if (card.tipo == "desafio")
+        push_level_fact(facts, lang, CommunityText::FilterPeople, std::to_string(card.vagas));
+    if (card.tipo == "br")
+        push_level_fact(facts, lang, CommunityText::FilterSlots, std::to_string(card.vagas));
+    push_level_fact(facts, lang, CommunityText::Matches, std::to_string(card.partidas));
     if (card.tipo == "desafio") {
         if (const auto rate = win_rate(card.vitorias, card.jogadores))
-            push_level_fact(facts, lang, kFactsWinRateKey, std::to_string(*rate) + "%");
-        push_level_fact(facts, lang, kFactsBeatenKey, std::string(community_text(lang, kFactsSoloNormal)));
+            push_level_fact(facts, lang, CommunityText::WinRate, std::to_string(*rate) + "%");
+        push_level_fact(facts, lang, CommunityText::BeatenByCreator,
+                        std::string(community_text(lang, CommunityText::SoloNormal)));
     }
-    if (card.publicado > 0) push_level_fact(facts, lang, kFactsPublishedKey, facts_date_of(card.publicado));
-    if (card.atualizado > card.publicado) push_level_fact(facts, lang, kFactsUpdatedKey, facts_date_of(card.atualizado));
+    if (card.publicado > 0)
+        push_level_fact(facts, lang, CommunityText::PublishedOn, facts_date_of(card.publicado));
+    if (card.atualizado > card.publicado)
+        push_level_fact(facts, lang, CommunityText::UpdatedOn, facts_date_of(card.atualizado));
     return facts;
 }
 
@@ -211,8 +211,8 @@ void build_level_fact_table(engine::ChildSpawner& parent, const panels::PanelCon
         holder.margin = eui::UiRect{eui::px(0), eui::px(0), eui::px(2), eui::px(0)};
         holder.flex_shrink = 0;
         k.spawn(holder, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& h) {
-            const std::string label = std::string(community_text(c.lang, kFactsBasedOn)) + " " + detail.baseado_em->nome +
-                                      " (" + detail.baseado_em->codigo + ")";
+            const std::string label = std::string(community_text(c.lang, CommunityText::BasedOn)) + " " +
+                                      detail.baseado_em->nome + " (" + detail.baseado_em->codigo + ")";
             spawn_icon_button(h, *c.assets, *c.icons, std::min(width, 200.0f), button_height, 17, label, 0,
                               facts_community(kFactsOpenBase), kFactsPale);
         });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/editor/editor.hpp"
+#include "client/editor/hub/texts.hpp"
 #include "client/texts.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/render/color.hpp"
@@ -35,7 +36,7 @@ struct LevelFact {
 };
 // An empty value adds nothing; the label's first character is upper-cased
 // (by its full Unicode mapping).
-void push_level_fact(std::vector<LevelFact>& list, Lang lang, std::uint8_t label_key, std::string value);
+void push_level_fact(std::vector<LevelFact>& list, Lang lang, CommunityText label_key, std::string value);
 std::vector<LevelFact> level_facts(Lang lang, const protocol::LevelDetail& detail);
 // Wins per hundred players, truncated; none without players.
 std::optional<std::int64_t> win_rate(std::int32_t wins, std::int32_t players);

@@ -203,20 +203,17 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == kEditorTextCount);
 
 }  // namespace
 
-std::string_view editor_text(std::uint8_t lang, std::uint8_t key) {
-    if (key >= kEditorTextCount) return {};
-    const Row& row = kRows[key];
+std::string_view editor_text(Lang lang, EditorText key) {
+    const auto i = static_cast<std::size_t>(key);
+    if (i >= kEditorTextCount) return {};
+    const Row& row = kRows[i];
     switch (lang) {
-        case 0: return row.pt;
-        case 1: return row.en;
+        case Lang::Pt:
+            return row.pt;
+        case Lang::En:
+            return row.en;
         default: return row.es;
     }
-}
-
-std::string_view editor_text(Lang lang, std::uint8_t key) { return editor_text(static_cast<std::uint8_t>(lang), key); }
-
-std::string_view editor_text(Lang lang, EditorText key) {
-    return editor_text(lang, static_cast<std::uint8_t>(key));
 }
 
 }  // namespace kestrova::client::editor::hub
@@ -234,10 +231,6 @@ namespace kestrova::client::editor::hub {
 namespace eui = engine::ui;
 
 float hub_text_size(float size) { return ui::text_size(size); }
-
-std::string_view community_text(Lang lang, int key) {
-    return community_text(lang, text_lookup::CommunityText{static_cast<std::uint8_t>(key)});
-}
 
 std::string_view community_text(Lang lang, text_lookup::CommunityText key) {
     return text_lookup::text_lookup(static_cast<std::uint8_t>(lang), key);

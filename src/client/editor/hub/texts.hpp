@@ -3,6 +3,7 @@
 // text nodes every hub screen writes with: one style (the hub's shadow, the
 // larger sizes of the touch layout), boxes that cut what does not fit.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -213,14 +214,16 @@ enum class EditorText : std::uint8_t {
 inline constexpr std::uint8_t kEditorTextCount = 188;
 static_assert(static_cast<std::uint8_t>(EditorText::GeneratorHint) + 1 == kEditorTextCount);
 
-// Language 0 is Portuguese, 1 English, any other Spanish. Keys from 188 on
-// give the empty text. The texts are constants: nothing is allocated.
-std::string_view editor_text(std::uint8_t lang, std::uint8_t key);
-std::string_view editor_text(Lang lang, std::uint8_t key);
+// Keys from 188 on give the empty text. The texts are constants: nothing is
+// allocated.
 std::string_view editor_text(Lang lang, EditorText key);
 
+// The key `index` places after `first`, for a group picked by its index.
+constexpr EditorText editor_text_after(EditorText first, std::size_t index) {
+    return static_cast<EditorText>(static_cast<std::size_t>(first) + index);
+}
+
 // The level browser's text of `key` (text_lookup's table) in `lang`.
-std::string_view community_text(Lang lang, int key);
 using CommunityText = text_lookup::CommunityText;
 std::string_view community_text(Lang lang, CommunityText key);
 

@@ -76,7 +76,8 @@ void spawn_map_type_badge(engine::ChildSpawner& parent, Lang lang, std::uint8_t 
         .spawn(frame, eui::BorderColor{color}, eui::BackgroundColor{srgb(0.04f, 0.03f, 0.07f, 0.88f)},
                eui::Pickable::ignore())
         .with_children([&](engine::ChildSpawner& b) {
-            const std::string_view text = known ? editor_text(lang, static_cast<std::uint8_t>(12 + map_type)) : "?";
+            const std::string_view text =
+                known ? editor_text(lang, editor_text_after(EditorText::Arena, map_type)) : "?";
             // Not hub_text_size: the badge has its own touch size.
             ui::spawn_text(b, std::string(text), {ui::touch_or(5.0f, 7.0f), color});
         });

@@ -30,42 +30,6 @@ namespace obj = core::objective;
 using K = ChallengeOpKind;
 
 // Editor texts.
-constexpr std::uint8_t kPanelText = 138;
-constexpr std::uint8_t kObjectiveText = 139;
-constexpr std::uint8_t kObjectiveNames = 140;  // eight, in kind order
-constexpr std::uint8_t kTimeText = 148;
-constexpr std::uint8_t kTargetText = 149;
-constexpr std::uint8_t kTargetNote = 150;
-constexpr std::uint8_t kRevertingText = 151;
-constexpr std::uint8_t kPlaceSwitchesNote = 152;
-constexpr std::uint8_t kRevertAfterText = 153;
-constexpr std::uint8_t kNuggetGoalText = 154;
-constexpr std::uint8_t kGasSideText = 155;
-constexpr std::uint8_t kLeftText = 156;
-constexpr std::uint8_t kGasDelayText = 158;
-constexpr std::uint8_t kGasStepsText = 159;
-constexpr std::uint8_t kGasNote = 160;
-constexpr std::uint8_t kWavesText = 161;
-constexpr std::uint8_t kWaveText = 162;
-constexpr std::uint8_t kStartsAtText = 163;
-constexpr std::uint8_t kAddText = 164;
-constexpr std::uint8_t kNewWaveText = 165;
-constexpr std::uint8_t kAddsWhichText = 166;
-constexpr std::uint8_t kWavesNote = 167;
-constexpr std::uint8_t kEnemiesNote = 168;
-constexpr std::uint8_t kRescueNote = 169;
-constexpr std::uint8_t kFloorText = 170;
-constexpr std::uint8_t kBombsText = 171;
-constexpr std::uint8_t kFireText = 172;
-constexpr std::uint8_t kSpeedText = 173;
-constexpr std::uint8_t kDrawText = 174;
-constexpr std::uint8_t kFixedText = 175;
-constexpr std::uint8_t kFixedNote = 176;
-constexpr std::uint8_t kNoFixedNote = 177;
-constexpr std::uint8_t kGoText = 178;
-constexpr std::uint8_t kMusicText = 179;
-constexpr std::uint8_t kCrateChanceText = 74;
-constexpr std::uint8_t kSeedNote = 185;
 
 constexpr std::uint8_t kLevelBin = 23;
 constexpr std::uint8_t kLevelPlus = 27;
@@ -106,7 +70,7 @@ struct LevelRows {
     float w;
     float h;
 
-    std::string text(std::uint8_t key) const { return std::string(hub::editor_text(c.lang, key)); }
+    std::string text(hub::EditorText key) const { return std::string(hub::editor_text(c.lang, key)); }
 
     static EditorAction op(K kind, std::int32_t delta = 0, std::uint64_t index = 0, std::uint64_t index2 = 0,
                            std::uint8_t value = 0) {
@@ -118,8 +82,8 @@ struct LevelRows {
         return action::Challenge{o};
     }
 
-    void header(std::uint8_t key) const { spawn_panel_header(out, text(key)); }
-    void label(std::uint8_t key) const { spawn_panel_label(out, text(key)); }
+    void header(hub::EditorText key) const { spawn_panel_header(out, text(key)); }
+    void label(hub::EditorText key) const { spawn_panel_label(out, text(key)); }
     void note(std::string t) const {
         eui::Node box;
         box.width = eui::px(w);
@@ -130,11 +94,12 @@ struct LevelRows {
             ui::spawn_text(b, std::move(t), l);
         });
     }
-    void note_filled(std::uint8_t key, std::vector<std::string> values) const {
+    void note_filled(hub::EditorText key, std::vector<std::string> values) const {
         note(fill_placeholders(hub::editor_text(c.lang, key), values));
     }
     // The stepper of one field: its value, the operation with -step and +step.
-    void stepper(std::uint8_t key, unsigned value, K kind, std::int32_t step, std::uint64_t index = 0) const {
+    void stepper(hub::EditorText key, unsigned value, K kind, std::int32_t step,
+                 std::uint64_t index = 0) const {
         spawn_stepper_row(out, c, w, text(key), std::to_string(value), op(kind, -step, index), op(kind, step, index));
     }
     eui::Node line() const {
@@ -176,24 +141,26 @@ struct LevelRows {
     }
 
     void objective(const core::CustomLevel& level) const {
-        label(kObjectiveText);
+        label(hub::EditorText::Objective);
         const std::size_t kind = level.objetivo.index();
         std::vector<PanelOption> kinds;
         for (std::uint8_t k = 0; k < 8; ++k)
-            kinds.push_back({text(static_cast<std::uint8_t>(kObjectiveNames + k)), kind == k,
+            kinds.push_back({text(hub::editor_text_after(hub::EditorText::GoalHunt, k)), kind == k,
                              op(K::SetObjective, 0, 0, 0, k)});
         spawn_option_chips(out, *c.assets, h, w, kinds);
         if (const auto* o = std::get_if<obj::Interruptores>(&level.objetivo)) switches(*o);
-        if (std::holds_alternative<obj::Resgate>(level.objetivo)) note_filled(kRescueNote, {"6"});
+        if (std::holds_alternative<obj::Resgate>(level.objetivo))
+            note_filled(hub::EditorText::TrappedRule, {"6"});
         if (const auto* o = std::get_if<obj::Sobreviver>(&level.objetivo)) waves(*o);
-        if (const auto* o = std::get_if<obj::Ouro>(&level.objetivo)) stepper(kNuggetGoalText, o->meta, K::AdjustNuggetGoal, 1);
+        if (const auto* o = std::get_if<obj::Ouro>(&level.objetivo))
+            stepper(hub::EditorText::NuggetGoal, o->meta, K::AdjustNuggetGoal, 1);
         if (const auto* o = std::get_if<obj::Fuga>(&level.objetivo)) gas(*o);
     }
 
     void switches(const obj::Interruptores& o) const {
-        label(kRevertingText);
+        label(hub::EditorText::RevertingSwitches);
         const std::vector<Cell> cells = find_switch_cells(doc);
-        if (cells.empty()) note(text(kPlaceSwitchesNote));
+        if (cells.empty()) note(text(hub::EditorText::PlaceSwitches));
         std::vector<PanelOption> chips;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const Cell cell = cells[i];
@@ -202,31 +169,31 @@ struct LevelRows {
                              op(K::ToggleRevertingSwitch, 0, i)});
         }
         spawn_option_chips(out, *c.assets, h, w, chips);
-        if (!o.voltam.empty()) stepper(kRevertAfterText, o.segundos, K::AdjustRevertSeconds, 5);
+        if (!o.voltam.empty()) stepper(hub::EditorText::RevertAfter, o.segundos, K::AdjustRevertSeconds, 5);
     }
 
     void gas(const obj::Fuga& o) const {
-        label(kGasSideText);
+        label(hub::EditorText::GasSide);
         const bool right = o.lado == core::Side::Direita;
         spawn_option_chips(out, *c.assets, h, w,
-                           {{text(kLeftText), !right, op(K::SetGasSide, 0, 0, 0, 0)},
-                            {text(kLeftText + 1), right, op(K::SetGasSide, 0, 0, 0, 1)}});
-        stepper(kGasDelayText, o.atraso, K::AdjustGasDelay, 1);
-        stepper(kGasStepsText, o.passos_por_coluna, K::AdjustGasSteps, 5);
-        note_filled(kGasNote, {"30", "5"});
+                           {{text(hub::EditorText::Left), !right, op(K::SetGasSide, 0, 0, 0, 0)},
+                            {text(hub::EditorText::Right), right, op(K::SetGasSide, 0, 0, 0, 1)}});
+        stepper(hub::EditorText::GasDelay, o.atraso, K::AdjustGasDelay, 1);
+        stepper(hub::EditorText::StepsPerColumn, o.passos_por_coluna, K::AdjustGasSteps, 5);
+        note_filled(hub::EditorText::GasRule, {"30", "5"});
     }
 
     void waves(const obj::Sobreviver& o) const {
-        label(kWavesText);
+        label(hub::EditorText::Waves);
         const std::string add_name = wave_kind_name();
         for (std::size_t i = 0; i < o.ondas.size(); ++i) {
             const core::Wave& wave = o.ondas[i];
             ui::TextLook heading = panel_look(PanelText::Value);
             heading.size = panel_look(PanelText::Header).size;
             out.spawn(line(), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
-                ui::spawn_text(r, text(kWaveText) + " " + std::to_string(i + 1), heading);
+                ui::spawn_text(r, text(hub::EditorText::Wave) + " " + std::to_string(i + 1), heading);
             });
-            stepper(kStartsAtText, wave.em, K::AdjustWaveStart, 5, i);
+            stepper(hub::EditorText::StartsAt, wave.em, K::AdjustWaveStart, 5, i);
             unsigned sum = 0;
             for (std::size_t g = 0; g < wave.inimigos.size(); ++g) {
                 const auto& [key, count] = wave.inimigos[g];
@@ -245,16 +212,18 @@ struct LevelRows {
             buttons.flex_shrink = 0;
             out.spawn(buttons).with_children([&](engine::ChildSpawner& r) {
                 const float half = (w - 3) * 0.5f;
-                spawn_text_button(r, *c.assets, half, h, text(kAddText) + " " + add_name, 5.5f, false,
-                                  sum < kMaxWaveEnemies ? std::optional<EditorAction>(op(K::AddWaveEnemy, 0, i))
-                                                        : std::nullopt);
+                spawn_text_button(
+                    r, *c.assets, half, h, text(hub::EditorText::Add) + " " + add_name, 5.5f, false,
+                    sum < kMaxWaveEnemies ? std::optional<EditorAction>(op(K::AddWaveEnemy, 0, i))
+                                          : std::nullopt);
                 hub::spawn_table_icon(r, *c.assets, *c.icons, half, h, kLevelBin, false, op(K::RemoveWave, 0, i));
             });
             note(std::to_string(sum) + "/" + std::to_string(kMaxWaveEnemies));
         }
-        spawn_text_button(out, *c.assets, w, h, text(kNewWaveText), 6.5f, false,
-                          o.ondas.size() < kMaxWaves ? std::optional<EditorAction>(op(K::AddWave)) : std::nullopt);
-        label(kAddsWhichText);
+        spawn_text_button(
+            out, *c.assets, w, h, text(hub::EditorText::NewWave), 6.5f, false,
+            o.ondas.size() < kMaxWaves ? std::optional<EditorAction>(op(K::AddWave)) : std::nullopt);
+        label(hub::EditorText::AddedEnemy);
         eui::Node picker;
         picker.width = eui::px(w);
         picker.flex_direction = eui::FlexDirection::Row;
@@ -270,7 +239,7 @@ struct LevelRows {
                 spawn_panel_sprite(p, *c.assets, h, h, doc.wave_kind == k, op(K::PickWaveKind, 0, k))
                     .with_children([&](engine::ChildSpawner& b) { enemy_picture(b, enemy_kind_key(k), side); });
         });
-        note_filled(kWavesNote, {"12", "3", "10"});
+        note_filled(hub::EditorText::WaveRule, {"12", "3", "10"});
     }
 
     std::string wave_kind_name() const {
@@ -279,10 +248,10 @@ struct LevelRows {
     }
 
     void floor_kit(const core::FloorKit& kit) const {
-        header(kFloorText);
-        stepper(kBombsText, kit.bombas, K::AdjustFloorBombs, 1);
-        stepper(kFireText, kit.fogo, K::AdjustFloorFire, 1);
-        stepper(kSpeedText, kit.velocidade, K::AdjustFloorSpeed, 1);
+        header(hub::EditorText::StartingItems);
+        stepper(hub::EditorText::Dynamites, kit.bombas, K::AdjustFloorBombs, 1);
+        stepper(hub::EditorText::Fire, kit.fogo, K::AdjustFloorFire, 1);
+        stepper(hub::EditorText::Speed, kit.velocidade, K::AdjustFloorSpeed, 1);
         std::vector<ItemChoice> flags;
         for (std::size_t i = 0; i < kFloorKitKeys.size(); ++i)
             flags.push_back({std::string(kFloorKitKeys[i]), floor_kit_flag(kit, i), op(K::ToggleFloorItem, 0, i)});
@@ -290,7 +259,7 @@ struct LevelRows {
     }
 
     void crate_draw(const core::CustomLevel& level) const {
-        header(kDrawText);
+        header(hub::EditorText::CrateItems);
         for (std::size_t i = 0; i < kItemKeys.size(); ++i) {
             const std::string_view key = kItemKeys[i];
             unsigned count = 0;
@@ -311,14 +280,14 @@ struct LevelRows {
     }
 
     void fixed_items(const core::CustomLevel& level) const {
-        header(kFixedText);
-        note(text(kFixedNote));
+        header(hub::EditorText::FixedItems);
+        note(text(hub::EditorText::FixedItemsHint));
         std::vector<ItemChoice> items;
         for (std::size_t i = 0; i < kItemKeys.size(); ++i)
             items.push_back({std::string(kItemKeys[i]), doc.item_brush == i, op(K::PickFixedItem, 0, i)});
         spawn_item_grid(out, c, w, items);
         if (level.itens_fixos.empty()) {
-            note(text(kNoFixedNote));
+            note(text(hub::EditorText::NoFixedItems));
             return;
         }
         for (std::size_t i = 0; i < level.itens_fixos.size(); ++i) {
@@ -332,7 +301,7 @@ struct LevelRows {
                                    panel_look(PanelText::RowLabel));
                 },
                 [&](engine::ChildSpawner& r) {
-                    spawn_text_button(r, *c.assets, 1.4f * h, h, text(kGoText), 6.0f, false,
+                    spawn_text_button(r, *c.assets, 1.4f * h, h, text(hub::EditorText::Go), 6.0f, false,
                                       action::GoToCell{item.column, item.row});
                     hub::spawn_table_icon(r, *c.assets, *c.icons, h, h, kLevelBin, false, op(K::RemoveFixedItem, 0, i));
                 });
@@ -340,7 +309,7 @@ struct LevelRows {
     }
 
     void music(const core::CustomLevel& level) const {
-        header(kMusicText);
+        header(hub::EditorText::Music);
         std::vector<PanelOption> chips;
         for (std::size_t i = 0; i < kMusicChips.size(); ++i)
             chips.push_back({pick(kMusicChips[i], c.lang), level.musica == kMusicKeys[i], op(K::SetMusic, 0, i)});
@@ -354,18 +323,18 @@ void build_level_panel(engine::ChildSpawner& parent, const PanelContext& c, cons
     if (!doc.map.level) return;
     const core::CustomLevel& level = *doc.map.level;
     const LevelRows b{parent, c, doc, width, panel_row_height(c)};
-    b.header(kPanelText);
+    b.header(hub::EditorText::LevelPanel);
     b.objective(level);
-    b.stepper(kTimeText, level.tempo, K::AdjustTime, 10);
-    b.stepper(kTargetText, level.alvo, K::AdjustTarget, 5);
-    b.note(b.text(kTargetNote));
-    b.note_filled(kEnemiesNote, {"24", "5"});
+    b.stepper(hub::EditorText::TimeSeconds, level.tempo, K::AdjustTime, 10);
+    b.stepper(hub::EditorText::MedalTarget, level.alvo, K::AdjustTarget, 5);
+    b.note(b.text(hub::EditorText::MedalTargetRule));
+    b.note_filled(hub::EditorText::EnemyRule, {"24", "5"});
     b.floor_kit(level.piso);
     b.crate_draw(level);
     b.fixed_items(level);
     b.music(level);
-    b.header(kCrateChanceText);
-    b.note(b.text(kSeedNote) + "  (" + std::to_string(level.semente) + ")");
+    b.header(hub::EditorText::CrateChance);
+    b.note(b.text(hub::EditorText::SeedHint) + "  (" + std::to_string(level.semente) + ")");
 }
 
 }  // namespace kestrova::client::editor::panels

@@ -49,20 +49,6 @@ const std::array<Names, 3> kWinStates{{
 const Names kPublish{"Publicar", "Publish", "Publicar"};
 
 // Editor texts.
-constexpr std::uint8_t kMapsText = 0;
-constexpr std::uint8_t kTestText = 30;
-constexpr std::uint8_t kProblemsText = 32;
-constexpr std::uint8_t kPropertiesText = 35;
-constexpr std::uint8_t kSymmetricText = 49;
-constexpr std::uint8_t kMapTextTitle = 50;
-constexpr std::uint8_t kHandText = 59;
-constexpr std::uint8_t kMirrorTexts = 60;
-constexpr std::uint8_t kSceneryText = 130;
-constexpr std::uint8_t kActorsText = 131;
-constexpr std::uint8_t kFromText = 134;
-constexpr std::uint8_t kHardOnlyText = 135;
-constexpr std::uint8_t kPlaceItemText = 136;
-constexpr std::uint8_t kCancelText = 137;
 
 std::uint8_t lang_byte(Lang lang) { return static_cast<std::uint8_t>(lang); }
 
@@ -115,7 +101,8 @@ void header_buttons(engine::ChildSpawner& root, const PanelContext& c, const Edi
         spawn_fitted_panel_sprite(r, *c.assets, 1.5f * h, h, test, test_action).with_children([&](engine::ChildSpawner& b) {
             hub::spawn_icon_node(b, *c.icons, 25, icon, test_tint);
             if (!f.touch || f.width > 400)
-                ui::spawn_text(b, std::string(hub::editor_text(c.lang, kTestText)), look(6.0f, 7.5f, test_tint));
+                ui::spawn_text(b, std::string(hub::editor_text(c.lang, hub::EditorText::Test)),
+                               look(6.0f, 7.5f, test_tint));
         });
         hub::spawn_table_icon(r, *c.assets, *c.icons, h, h, 26, std::holds_alternative<dialog::Menu>(c.editor->dialog),
                               action::OpenMenu{});
@@ -216,14 +203,16 @@ void challenge_banners(engine::ChildSpawner& root, const PanelContext& c, const 
     const float b = c.frame->button_size;
     if (doc.item_brush) {
         banner_box(root, c, [&](engine::ChildSpawner& box) {
-            ui::spawn_text(box, std::string(hub::editor_text(c.lang, kPlaceItemText)), look(6.0f, 7.5f, kBodyText));
+            ui::spawn_text(box, std::string(hub::editor_text(c.lang, hub::EditorText::TapToPlace)),
+                           look(6.0f, 7.5f, kBodyText));
             box.spawn(line_row()).with_children([&](engine::ChildSpawner& line) {
                 const std::string_view key = *doc.item_brush < kItemKeys.size() ? kItemKeys[*doc.item_brush] : "";
                 spawn_item_icon(line, *c.assets, key);
                 ui::spawn_text(line, std::string(item_display_name(core::item_from_key(key), c.lang)),
                                look(6.5f, 8.0f, kBodyText));
-                spawn_text_button(line, *c.assets, 2.6f * b, b, std::string(hub::editor_text(c.lang, kCancelText)), 6,
-                                  false, action::Challenge{{ChallengeOpKind::ClearItemBrush}});
+                spawn_text_button(line, *c.assets, 2.6f * b, b,
+                                  std::string(hub::editor_text(c.lang, hub::EditorText::Cancel)), 6, false,
+                                  action::Challenge{{ChallengeOpKind::ClearItemBrush}});
             });
         });
         return;
@@ -237,14 +226,16 @@ void challenge_banners(engine::ChildSpawner& root, const PanelContext& c, const 
                            std::to_string(actor->row) + ")",
                        look(6.5f, 8.0f, kBodyText));
         box.spawn(line_row()).with_children([&](engine::ChildSpawner& line) {
-            ui::spawn_text(line, std::string(hub::editor_text(c.lang, kFromText)), look(6.0f, 7.5f, kHint));
+            ui::spawn_text(line, std::string(hub::editor_text(c.lang, hub::EditorText::FromPeople)),
+                           look(6.0f, 7.5f, kHint));
             for (std::uint8_t n = 1; n <= 4; ++n) {
                 ChallengeOp op{ChallengeOpKind::SetActorFrom};
                 op.value = n;
                 spawn_text_button(line, *c.assets, b, b, std::to_string(n), 7, actor->a_partir_de == n,
                                   action::Challenge{op});
             }
-            spawn_text_button(line, *c.assets, 2.8f * b, b, std::string(hub::editor_text(c.lang, kHardOnlyText)), 5.5f,
+            spawn_text_button(line, *c.assets, 2.8f * b, b,
+                              std::string(hub::editor_text(c.lang, hub::EditorText::HardOnly)), 5.5f,
                               actor->so_dificil, action::Challenge{{ChallengeOpKind::ToggleHardOnly}});
         });
     });
@@ -252,10 +243,14 @@ void challenge_banners(engine::ChildSpawner& root, const PanelContext& c, const 
 
 std::optional<std::string> sheet_title(const EditorDialog& dialog, const EditorDoc& doc, Lang lang) {
     if (std::holds_alternative<dialog::Menu>(dialog)) return doc.name;
-    if (std::holds_alternative<dialog::Problems>(dialog)) return std::string(hub::editor_text(lang, kProblemsText));
-    if (std::holds_alternative<dialog::Properties>(dialog)) return std::string(hub::editor_text(lang, kPropertiesText));
-    if (std::holds_alternative<dialog::MapText>(dialog)) return std::string(hub::editor_text(lang, kMapTextTitle));
-    if (std::holds_alternative<dialog::Test>(dialog)) return std::string(hub::editor_text(lang, kTestText));
+    if (std::holds_alternative<dialog::Problems>(dialog))
+        return std::string(hub::editor_text(lang, hub::EditorText::Problems));
+    if (std::holds_alternative<dialog::Properties>(dialog))
+        return std::string(hub::editor_text(lang, hub::EditorText::Properties));
+    if (std::holds_alternative<dialog::MapText>(dialog))
+        return std::string(hub::editor_text(lang, hub::EditorText::MapText));
+    if (std::holds_alternative<dialog::Test>(dialog))
+        return std::string(hub::editor_text(lang, hub::EditorText::Test));
     if (std::holds_alternative<dialog::Publish>(dialog)) return pick(kPublish, lang);
     return std::nullopt;
 }
@@ -360,21 +355,22 @@ std::string status_line(const EditorDoc& doc, Lang lang) {
     };
     const bool challenge = doc.map.kind == core::MapKind::Desafio;
     if (challenge && on_actor_layer(doc)) {
-        add(hub::editor_text(lang, kActorsText));
+        add(hub::editor_text(lang, hub::EditorText::Actors));
         add(tool);
         add(enemy_display_name(lang, enemy_kind_key(doc.actor_kind)));
         const std::size_t actors = doc.map.level ? doc.map.level->atores.size() : 0;
         add(std::string(hub::editor_text(lang, hub::EditorText::Enemies)) + " " + std::to_string(actors) +
             "/24");
     } else {
-        if (challenge) add(hub::editor_text(lang, kSceneryText));
+        if (challenge) add(hub::editor_text(lang, hub::EditorText::Scenery));
         add(tool);
         add(glyph_name(l, doc.brush));
     }
     if (doc.mirror != Mirror::NoMirror)
-        add(hub::editor_text(lang, static_cast<std::uint8_t>(kMirrorTexts + static_cast<std::uint8_t>(doc.mirror))));
-    if (doc.hand) add(hub::editor_text(lang, kHandText));
-    if (doc.symmetric) add(hub::editor_text(lang, kSymmetricText));
+        add(hub::editor_text(
+            lang, hub::editor_text_after(hub::EditorText::MirrorNone, static_cast<std::size_t>(doc.mirror))));
+    if (doc.hand) add(hub::editor_text(lang, hub::EditorText::Hand));
+    if (doc.symmetric) add(hub::editor_text(lang, hub::EditorText::Symmetric));
     if (doc.read_only)
         add(pick(kReadOnly, lang));
     else if (challenge)
@@ -403,14 +399,16 @@ void build_editor_main_panel(engine::ChildSpawner& root, const PanelContext& c, 
         const float icon = h >= 22 ? 12.0f : 9.0f;
         float test = 1.5f * h;
         if (!f.touch || f.width > 400)
-            test = std::max(test, icon + 12 + ui::text_width(*c.fonts, hub::editor_text(c.lang, kTestText),
-                                                              ui::touch_or(6.0f, 7.5f)));
+            test =
+                std::max(test, icon + 12 +
+                                   ui::text_width(*c.fonts, hub::editor_text(c.lang, hub::EditorText::Test),
+                                                  ui::touch_or(6.0f, 7.5f)));
         const float buttons = 1.6f * h + test + h + 2 * 3 + 4;
         const float back = 5 + (f.touch ? 34.0f : 46.0f) + 6;
         header.title = ui::fit_with_ellipsis(*c.fonts, ui::upper_case(doc.name), ui::touch_or(11.5f, 12),
                                              f.width - back - buttons - 8);
     }
-    header.trail = {std::string(hub::editor_text(c.lang, kMapsText))};
+    header.trail = {std::string(hub::editor_text(c.lang, hub::EditorText::Maps))};
     header.back_label = c.gamepad_hints ? "B" : "Esc";
     ui::spawn_page_header(root, *c.assets, header, [](engine::Trigger<eui::Activate>&, engine::World& world) {
         world.commands().queue([](engine::World& w) { editor_menu_command(w); });

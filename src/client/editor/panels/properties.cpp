@@ -30,15 +30,6 @@ const Color kPropsHint = srgb(0.659f, 0.714f, 0.824f);
 const Color kPropsGold = srgb(1.0f, 0.831f, 0.298f);
 
 // Editor texts.
-constexpr std::uint8_t kNameText = 70;
-constexpr std::uint8_t kDescriptionText = 71;
-constexpr std::uint8_t kThemeText = 73;
-constexpr std::uint8_t kCrateText = 74;
-constexpr std::uint8_t kRollText = 75;
-constexpr std::uint8_t kHideText = 76;
-constexpr std::uint8_t kSizeText = 77;
-constexpr std::uint8_t kSlotsText = 78;
-constexpr std::uint8_t kSampleNote = 79;
 
 struct ThemeButton {
     std::uint8_t theme;
@@ -70,7 +61,7 @@ ui::TextLook props_look(float normal, float touch, Color color) {
     return l;
 }
 
-std::string props_text(Lang lang, std::uint8_t key) { return std::string(hub::editor_text(lang, key)); }
+std::string props_text(Lang lang, hub::EditorText key) { return std::string(hub::editor_text(lang, key)); }
 
 eui::Node props_wrap(float width) {
     eui::Node n;
@@ -110,7 +101,8 @@ void props_sizes(engine::ChildSpawner& body, const PanelContext& c, const Editor
 std::string size_label(core::MapKind kind, std::int32_t width, std::int32_t height, Lang lang) {
     if (kind == core::MapKind::Br) {
         const int slots = width <= 31 ? 8 : width <= 45 ? 16 : width <= 55 ? 24 : 32;
-        return std::to_string(width) + " (" + std::to_string(slots) + " " + props_text(lang, kSlotsText) + ")";
+        return std::to_string(width) + " (" + std::to_string(slots) + " " +
+               props_text(lang, hub::EditorText::Slots) + ")";
     }
     if (width == height) return std::to_string(width);
     return std::to_string(width) + "x" + std::to_string(height);
@@ -120,19 +112,19 @@ void build_properties_sheet(engine::ChildSpawner& body, const PanelContext& c, f
     if (!c.editor->doc) return;
     const EditorDoc& doc = *c.editor->doc;
     const float side = std::max(c.frame->button_size, 22.0f);
-    spawn_text_field_row(body, c, width, hub::editor_text(c.lang, kNameText), doc.name,
+    spawn_text_field_row(body, c, width, hub::editor_text(c.lang, hub::EditorText::Name), doc.name,
                          text_input::TextField::MapName, action::EditName{});
-    spawn_text_field_row(body, c, width, hub::editor_text(c.lang, kDescriptionText), doc.description,
-                         text_input::TextField::MapDescription, action::EditDescription{});
+    spawn_text_field_row(body, c, width, hub::editor_text(c.lang, hub::EditorText::Description),
+                         doc.description, text_input::TextField::MapDescription, action::EditDescription{});
 
-    props_line(body, props_text(c.lang, kThemeText));
+    props_line(body, props_text(c.lang, hub::EditorText::SceneryTheme));
     body.spawn(props_wrap(width)).with_children([&](engine::ChildSpawner& r) {
         for (const ThemeButton& t : kThemeButtons)
             spawn_text_button(r, *c.assets, (width - 3) / 2, side, pick(t.name, c.lang), 6.5f, doc.map.theme == t.theme,
                               action::SetTheme{t.theme});
     });
 
-    props_line(body, props_text(c.lang, kCrateText));
+    props_line(body, props_text(c.lang, hub::EditorText::CrateChance));
     eui::Node chance;
     chance.flex_direction = eui::FlexDirection::Row;
     chance.align_items = eui::AlignItems::Center;
@@ -150,10 +142,12 @@ void build_properties_sheet(engine::ChildSpawner& body, const PanelContext& c, f
         const float w = (width - 3) / 2;
         spawn_panel_sprite(r, *c.assets, w, side, false, roll).with_children([&](engine::ChildSpawner& b) {
             hub::spawn_icon_node(b, *c.icons, 29, side >= 26 ? 12.0f : 9.0f, kPropsBody);
-            ui::spawn_text(b, props_text(c.lang, kRollText), props_look(6.0f, 7.5f, kPropsBody));
+            ui::spawn_text(b, props_text(c.lang, hub::EditorText::RollCrates),
+                           props_look(6.0f, 7.5f, kPropsBody));
         });
-        spawn_text_button(r, *c.assets, w, side, props_text(c.lang, kHideText), 6.0f, false,
-                          doc.crate_sample ? std::optional<EditorAction>(action::HideSample{}) : std::nullopt);
+        spawn_text_button(
+            r, *c.assets, w, side, props_text(c.lang, hub::EditorText::HideSample), 6.0f, false,
+            doc.crate_sample ? std::optional<EditorAction>(action::HideSample{}) : std::nullopt);
     });
     ui::TextLook note = props_look(5.5f, 7.0f, kPropsHint);
     note.wrap = true;
@@ -161,11 +155,11 @@ void build_properties_sheet(engine::ChildSpawner& body, const PanelContext& c, f
     note_box.width = eui::px(width);
     note_box.flex_shrink = 0;
     body.spawn(note_box, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& n) {
-        ui::spawn_text(n, props_text(c.lang, kSampleNote), note);
+        ui::spawn_text(n, props_text(c.lang, hub::EditorText::SampleHint), note);
     });
 
     if (doc.map.kind == core::MapKind::Arena) return;
-    props_line(body, props_text(c.lang, kSizeText));
+    props_line(body, props_text(c.lang, hub::EditorText::SizeLabel));
     props_sizes(body, c, doc, width, side);
     if (doc.map.kind == core::MapKind::Desafio) build_level_panel(body, c, doc, width);
 }

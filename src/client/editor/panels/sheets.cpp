@@ -35,16 +35,6 @@ const Names kMenuPublish{"Publicar", "Publish", "Publicar"};
 const Names kMenuUpdate{"Atualizar mapa publicado", "Update published map", "Actualizar mapa publicado"};
 
 // Editor texts.
-constexpr std::uint8_t kNoProblemsText = 33;
-constexpr std::uint8_t kWarningText = 34;
-constexpr std::uint8_t kMenuPropertiesText = 35;
-constexpr std::uint8_t kSaveCopyText = 36;
-constexpr std::uint8_t kLeaveText = 39;
-constexpr std::uint8_t kCopySelectionText = 40;
-constexpr std::uint8_t kEraserText = 47;
-constexpr std::uint8_t kUndoRedoText = 48;
-constexpr std::uint8_t kCopyHintText = 51;
-constexpr std::uint8_t kMenuTestText = 30;
 
 constexpr std::uint8_t kMenuUpdateCode = 51;
 
@@ -57,7 +47,7 @@ ui::TextLook sheet_look(float normal, float touch, Color color) {
 
 std::uint8_t sheet_lang(Lang lang) { return static_cast<std::uint8_t>(lang); }
 
-std::string sheet_text(Lang lang, std::uint8_t key) { return std::string(hub::editor_text(lang, key)); }
+std::string sheet_text(Lang lang, hub::EditorText key) { return std::string(hub::editor_text(lang, key)); }
 
 float sheet_row_side(const PanelContext& c) { return std::max(c.frame->button_size, 22.0f); }
 
@@ -82,24 +72,30 @@ void sheet_icon_text(engine::EntityCommands& button, const PanelContext& c, floa
 }  // namespace
 
 MenuLabel menu_label(const EditorAction& entry, Lang lang) {
-    const auto text = [&](std::uint8_t key) { return sheet_text(lang, key); };
+    const auto text = [&](hub::EditorText key) { return sheet_text(lang, key); };
     if (const auto* eraser = std::get_if<action::SetEraserGlyph>(&entry))
-        return {1, text(kEraserText) + ": " + std::string(glyph_name(sheet_lang(lang), eraser->glyph))};
-    if (std::holds_alternative<action::CopySelection>(entry)) return {17, text(kCopySelectionText)};
-    if (std::holds_alternative<action::CutSelection>(entry)) return {18, text(kCopySelectionText + 1)};
-    if (std::holds_alternative<action::Paste>(entry)) return {19, text(kCopySelectionText + 2)};
-    if (std::holds_alternative<action::RotateSelection>(entry)) return {20, text(kCopySelectionText + 3)};
-    if (std::holds_alternative<action::FlipHorizontal>(entry)) return {21, text(kCopySelectionText + 4)};
-    if (std::holds_alternative<action::FlipVertical>(entry)) return {22, text(kCopySelectionText + 5)};
-    if (std::holds_alternative<action::DeleteSelection>(entry)) return {23, text(kCopySelectionText + 6)};
-    if (std::holds_alternative<action::OpenProperties>(entry)) return {34, text(kMenuPropertiesText)};
-    if (std::holds_alternative<action::OpenTest>(entry)) return {25, text(kMenuTestText)};
-    if (std::holds_alternative<action::SaveCopy>(entry)) return {17, text(kSaveCopyText)};
-    if (std::holds_alternative<action::Export>(entry)) return {33, text(kSaveCopyText + 1)};
-    if (std::holds_alternative<action::CopyAsText>(entry)) return {19, text(kSaveCopyText + 2)};
+        return {1, text(hub::EditorText::EraserBackground) + ": " +
+                       std::string(glyph_name(sheet_lang(lang), eraser->glyph))};
+    if (std::holds_alternative<action::CopySelection>(entry))
+        return {17, text(hub::EditorText::CopySelection)};
+    if (std::holds_alternative<action::CutSelection>(entry)) return {18, text(hub::EditorText::CutSelection)};
+    if (std::holds_alternative<action::Paste>(entry)) return {19, text(hub::EditorText::Paste)};
+    if (std::holds_alternative<action::RotateSelection>(entry))
+        return {20, text(hub::EditorText::RotateSelection)};
+    if (std::holds_alternative<action::FlipHorizontal>(entry))
+        return {21, text(hub::EditorText::FlipHorizontally)};
+    if (std::holds_alternative<action::FlipVertical>(entry))
+        return {22, text(hub::EditorText::FlipVertically)};
+    if (std::holds_alternative<action::DeleteSelection>(entry))
+        return {23, text(hub::EditorText::DeleteSelection)};
+    if (std::holds_alternative<action::OpenProperties>(entry)) return {34, text(hub::EditorText::Properties)};
+    if (std::holds_alternative<action::OpenTest>(entry)) return {25, text(hub::EditorText::Test)};
+    if (std::holds_alternative<action::SaveCopy>(entry)) return {17, text(hub::EditorText::SaveCopy)};
+    if (std::holds_alternative<action::Export>(entry)) return {33, text(hub::EditorText::Export)};
+    if (std::holds_alternative<action::CopyAsText>(entry)) return {19, text(hub::EditorText::CopyAsText)};
     if (const auto* community = std::get_if<action::Community>(&entry))
         return {31, pick(community->command.code == kMenuUpdateCode ? kMenuUpdate : kMenuPublish, lang)};
-    return {32, text(kLeaveText)};
+    return {32, text(hub::EditorText::Leave)};
 }
 
 void build_menu_sheet(engine::ChildSpawner& body, const PanelContext& c, float width) {
@@ -117,7 +113,7 @@ void build_menu_sheet(engine::ChildSpawner& body, const PanelContext& c, float w
                               doc.undo.empty() ? std::nullopt : std::optional<EditorAction>(action::Undo{}));
         hub::spawn_table_icon(r, *c.assets, *c.icons, side, side, 15, false,
                               doc.redo.empty() ? std::nullopt : std::optional<EditorAction>(action::Redo{}));
-        ui::spawn_text(r, sheet_text(c.lang, kUndoRedoText), sheet_look(6.0f, 7.5f, kSheetBody));
+        ui::spawn_text(r, sheet_text(c.lang, hub::EditorText::UndoRedo), sheet_look(6.0f, 7.5f, kSheetBody));
     });
     const std::vector<EditorAction> entries = editor_menu_entries(&doc);
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -139,14 +135,14 @@ void build_problems_sheet(engine::ChildSpawner& body, const PanelContext& c, flo
         box.width = eui::px(width);
         box.flex_shrink = 0;
         body.spawn(box, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& b) {
-            ui::spawn_text(b, sheet_text(c.lang, kNoProblemsText), l);
+            ui::spawn_text(b, sheet_text(c.lang, hub::EditorText::NoProblems), l);
         });
         return;
     }
     const float height = 1.4f * std::max(c.frame->button_size, 26.0f);
     for (const core::MapProblem& finding : doc.findings) {
         std::string message = problem_text(sheet_lang(c.lang), finding);
-        if (finding.warning) message += " (" + sheet_text(c.lang, kWarningText) + ")";
+        if (finding.warning) message += " (" + sheet_text(c.lang, hub::EditorText::Warning) + ")";
         const Color colour = finding.warning ? kSheetWarning : kSheetError;
         std::optional<EditorAction> go;
         if (finding.cell) go = action::GoToCell{finding.cell->col, finding.cell->row};
@@ -168,7 +164,7 @@ void build_map_text_sheet(engine::ChildSpawner& body, const PanelContext& c, flo
     body.spawn(box, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& b) {
         ui::TextLook hint = sheet_look(6.0f, 7.5f, kSheetBody);
         hint.wrap = true;
-        ui::spawn_text(b, sheet_text(c.lang, kCopyHintText), hint);
+        ui::spawn_text(b, sheet_text(c.lang, hub::EditorText::MapTextHint), hint);
         // One node keeps the map's rows as lines; the layout rows are never
         // wrapped, so a wide map runs past the sheet's edge rather than reading
         // as rows it does not have.

@@ -48,27 +48,6 @@ enum : std::uint8_t {
     kSendPublish = 50,
 };
 
-// Community texts.
-enum : std::uint8_t {
-    kSendingText = 66,
-    kPublishMapText = 84,
-    kPublishHintText = 85,
-    kDifficultyText = 86,
-    kTagsText = 87,
-    kModeText = 93,
-    kBotsText = 94,
-    kPlayTestText = 95,
-    kOneRoundText = 96,
-    kNormalLengthText = 97,
-    kNoModeText = 98,
-    kHasErrorsText = 99,
-    kPeopleText = 107,
-    kSoloHintText = 108,
-    kGroupHintText = 109,
-    kRoyaleHintText = 110,
-};
-
-constexpr std::uint8_t kKindNameText = 12;  // editor text, + kind
 constexpr std::uint8_t kPlayIcon = 25;
 constexpr std::uint8_t kCheckIcon = 31;
 
@@ -79,8 +58,8 @@ const std::array<Names, 4> kDifficultyNames{{
     {"Muito difícil", "Very hard", "Muy difícil"},
 }};
 
-std::string community_text(Lang lang, std::uint8_t key) {
-    return std::string(text_lookup::text_lookup(static_cast<std::uint8_t>(lang), text_lookup::CommunityText{key}));
+std::string community_text(Lang lang, hub::CommunityText key) {
+    return std::string(hub::community_text(lang, key));
 }
 
 EditorAction community(std::uint8_t code, std::uint8_t a = 0, std::uint64_t n = 0) {
@@ -182,16 +161,19 @@ void build_test_sheet(engine::ChildSpawner& body, const PanelContext& c, float w
     const EditorDoc& doc = *c.editor->doc;
     const Lang lang = c.lang;
     const std::uint8_t mode_index = test->choices[0], bots = test->choices[1], people = test->choices[2];
-    const std::string play = community_text(lang, kPlayTestText);
+    const std::string play = community_text(lang, hub::CommunityText::PlayTest);
 
     std::vector<core::Mode> modes;
     {
         const auto request = testrun::custom_map_test_request(doc.map);
         if (!request) {
-            if (request.error().no_mode) spawn_line(body, width, community_text(lang, kNoModeText), 6.0f, 7.5f, kBody);
-            else
-                spawn_line(body, width, community_text(lang, kHasErrorsText) + " " + first_error(doc, lang), 6.0f, 7.5f,
+            if (request.error().no_mode)
+                spawn_line(body, width, community_text(lang, hub::CommunityText::NoModeAccepts), 6.0f, 7.5f,
                            kBody);
+            else
+                spawn_line(body, width,
+                           community_text(lang, hub::CommunityText::HasErrors) + " " + first_error(doc, lang),
+                           6.0f, 7.5f, kBody);
             spawn_wide_button(body, c, width, kPlayIcon, play, std::nullopt);
             return;
         }
@@ -199,28 +181,33 @@ void build_test_sheet(engine::ChildSpawner& body, const PanelContext& c, float w
     }
 
     if (doc.map.kind == core::MapKind::Desafio) {
-        spawn_label_row(body, community_text(lang, kPeopleText));
+        spawn_label_row(body, community_text(lang, hub::CommunityText::PeopleOnDevice));
         std::vector<Chip> chips;
         for (std::uint8_t n = 1; n <= 4; ++n)
             chips.push_back({std::to_string(n), people == n, community(kSetTestPeople, n)});
         spawn_chips(body, c, width, 4, 7.0f, chips);
-        spawn_line(body, width, community_text(lang, people == 1 ? kSoloHintText : kGroupHintText), 5.5f, 7.0f, kHint);
+        spawn_line(body, width,
+                   community_text(lang, people == 1 ? hub::CommunityText::SoloWinUnlocks
+                                                    : hub::CommunityText::GroupOnlyTest),
+                   5.5f, 7.0f, kHint);
     } else if (doc.map.kind == core::MapKind::Arena) {
-        spawn_label_row(body, community_text(lang, kModeText));
+        spawn_label_row(body, community_text(lang, hub::CommunityText::TestMode));
         std::vector<Chip> chips;
         for (std::size_t i = 0; i < modes.size(); ++i)
             chips.push_back({std::string(client::kModeNames[static_cast<std::size_t>(modes[i])].pick(lang)), i == mode_index,
                              community(kSetTestMode, static_cast<std::uint8_t>(i))});
         spawn_chips(body, c, width, 2, 6.5f, chips);
-        spawn_label_row(body, community_text(lang, kBotsText));
+        spawn_label_row(body, community_text(lang, hub::CommunityText::TestBots));
         chips.clear();
         for (std::uint8_t n = 1; n <= 3; ++n) chips.push_back({std::to_string(n), bots == n, community(kSetTestBots, n)});
         spawn_chips(body, c, width, 3, 7.0f, chips);
         const bool other_length = mode_index < modes.size() && modes[mode_index] != core::Mode::Classic;
-        spawn_line(body, width, community_text(lang, other_length ? kNormalLengthText : kOneRoundText), 5.5f, 7.0f,
-                   kHint);
+        spawn_line(body, width,
+                   community_text(
+                       lang, other_length ? hub::CommunityText::NormalLength : hub::CommunityText::OneRound),
+                   5.5f, 7.0f, kHint);
     } else {
-        spawn_line(body, width, community_text(lang, kRoyaleHintText), 6.0f, 7.5f, kHint);
+        spawn_line(body, width, community_text(lang, hub::CommunityText::AtCapacity), 6.0f, 7.5f, kHint);
     }
     spawn_wide_button(body, c, width, kPlayIcon, play, community(kStartTest));
 }
@@ -232,18 +219,20 @@ void build_publish_sheet(engine::ChildSpawner& body, const PanelContext& c, floa
     const Lang lang = c.lang;
     const auto kind = static_cast<std::uint8_t>(doc.map.kind);
     spawn_line(body, width,
-               doc.name + "  (" + std::string(hub::editor_text(lang, static_cast<std::uint8_t>(kKindNameText + kind))) + ")",
+               doc.name + "  (" +
+                   std::string(hub::editor_text(lang, hub::editor_text_after(hub::EditorText::Arena, kind))) +
+                   ")",
                7.5f, 9.0f, srgb(1, 1, 1));
     if (!doc.description.empty()) spawn_line(body, width, doc.description, 6.5f, 8.0f, kBody);
-    spawn_line(body, width, community_text(lang, kPublishHintText), 5.5f, 7.0f, kHint);
+    spawn_line(body, width, community_text(lang, hub::CommunityText::NameFromProperties), 5.5f, 7.0f, kHint);
 
-    spawn_label_row(body, community_text(lang, kDifficultyText));
+    spawn_label_row(body, community_text(lang, hub::CommunityText::SuggestedDifficulty));
     std::vector<Chip> chips;
     for (std::uint8_t d = 1; d <= 4; ++d)
         chips.push_back({pick(kDifficultyNames[d - 1], lang), form->difficulty == d, community(kSetPublishDifficulty, d)});
     spawn_chips(body, c, width, 2, 6.5f, chips);
 
-    spawn_label_row(body, community_text(lang, kTagsText));
+    spawn_label_row(body, community_text(lang, hub::CommunityText::SuggestedTags));
     chips.clear();
     const bool full = chosen_tag_count(form->tags) >= 3;
     for (const std::uint8_t tag : map_tag_index(core::map_kind_name(doc.map.kind))) {
@@ -254,13 +243,15 @@ void build_publish_sheet(engine::ChildSpawner& body, const PanelContext& c, floa
     }
     spawn_chips(body, c, width, 2, 6.0f, chips);
 
-    const std::optional<std::uint8_t> blocker = publish_blocker(doc);
+    const auto blocker = publish_blocker(doc);
     if (blocker) spawn_line(body, width, community_text(lang, *blocker), 6.5f, 8.0f, kBlocker);
     if (form->message) spawn_line(body, width, *form->message, 6.0f, 7.5f, kBlocker);
 
-    if (form->sending) spawn_wide_button(body, c, width, kCheckIcon, community_text(lang, kSendingText), std::nullopt);
+    if (form->sending)
+        spawn_wide_button(body, c, width, kCheckIcon, community_text(lang, hub::CommunityText::Sending),
+                          std::nullopt);
     else
-        spawn_wide_button(body, c, width, kCheckIcon, community_text(lang, kPublishMapText),
+        spawn_wide_button(body, c, width, kCheckIcon, community_text(lang, hub::CommunityText::PublishMap),
                           blocker ? std::nullopt : std::optional<EditorAction>(community(kSendPublish)));
 }
 
