@@ -13,8 +13,10 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "protocol/json/members.hpp"
+#include "protocol/web_levels.hpp"
 #include "protocol/web_names.hpp"
 
 namespace kestrova::protocol::body {
@@ -149,6 +151,66 @@ struct MilestoneClaimed {
     static constexpr auto fields(auto& v) { return std::tie(v.trophies, v.scope); }
 };
 
+// ---- the campaign ----
+struct NodeClaimed {
+    std::string node;
+    bool sample = false;
+    static constexpr std::string_view name = "NodeClaimed";
+    static constexpr std::array<std::string_view, 2> names{"node", "sample"};
+    static constexpr auto fields(auto& v) { return std::tie(v.node, v.sample); }
+    friend bool operator==(const NodeClaimed&, const NodeClaimed&) = default;
+};
+// The nodes cleared and the endings reached (by wire::kEndings) on one machine.
+struct CampaignClaim {
+    std::vector<NodeClaimed> nodes;
+    std::vector<std::string> endings;
+    static constexpr std::string_view name = "CampaignClaim";
+    static constexpr std::array<std::string_view, 2> names{"nodes", "endings"};
+    static constexpr auto fields(auto& v) { return std::tie(v.nodes, v.endings); }
+};
+
+// ---- community levels; the difficulty is always written, null for none ----
+struct LevelUpload {
+    std::string corpo;
+    std::string nome;
+    std::string descricao;
+    std::optional<std::int32_t> dificuldade;
+    std::vector<std::string> etiquetas;
+    std::optional<std::string> fita;
+    std::optional<std::string> baseado_em;
+    static constexpr std::string_view name = "LevelUpload";
+    static constexpr std::array<std::string_view, 7> names{"corpo",     "nome", "descricao", "dificuldade",
+                                                           "etiquetas", "fita", "baseado_em"};
+    static constexpr auto fields(auto& v) {
+        return std::tie(v.corpo, v.nome, v.descricao, v.dificuldade, v.etiquetas, v.fita, v.baseado_em);
+    }
+    friend bool operator==(const LevelUpload&, const LevelUpload&) = default;
+};
+// An own level's changes: a member that holds nothing is written as null
+// and leaves that part as it is.
+struct LevelChanges {
+    std::optional<std::string> corpo;
+    std::optional<std::string> nome;
+    std::optional<std::string> descricao;
+    std::optional<std::int32_t> dificuldade;
+    std::optional<std::vector<std::string>> etiquetas;
+    std::optional<std::string> fita;
+    static constexpr std::string_view name = "LevelChanges";
+    static constexpr std::array<std::string_view, 6> names{"corpo",       "nome",      "descricao",
+                                                           "dificuldade", "etiquetas", "fita"};
+    static constexpr auto fields(auto& v) {
+        return std::tie(v.corpo, v.nome, v.descricao, v.dificuldade, v.etiquetas, v.fita);
+    }
+    friend bool operator==(const LevelChanges&, const LevelChanges&) = default;
+};
+struct LevelPlayed {
+    std::string resultado;
+    std::uint32_t segundos = 0;
+    static constexpr std::string_view name = "LevelPlayed";
+    static constexpr std::array<std::string_view, 2> names{"resultado", "segundos"};
+    static constexpr auto fields(auto& v) { return std::tie(v.resultado, v.segundos); }
+};
+// A vote is sent as protocol::LevelVote, by its description there.
 // A community level reported, and why.
 struct LevelReported {
     std::string motivo;

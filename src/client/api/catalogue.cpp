@@ -53,85 +53,16 @@ struct Body {
     Out operator()(const CreateClan& r) const { return write_body(body::ClanFounded{r.name, r.icon, r.color}); }
     Out operator()(const SetClanOpen& r) const { return write_body(body::ClanOpened{r.open, std::nullopt}); }
     Out operator()(const ClaimTrophyRoad& r) const { return write_body(body::MilestoneClaimed{r.trophies, r.scope}); }
-    std::optional<std::string> operator()(const ClaimCampaign& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("nodes");
-        w.begin_array();
-        for (const ClaimedNode& n : r.nodes) {
-            w.begin_object();
-            w.key("node");
-            w.value(n.node);
-            w.key("sample");
-            w.value(n.sample);
-            w.end_object();
-        }
-        w.end_array();
-        w.key("endings");
-        w.begin_array();
-        for (Ending e : r.endings) w.value(name_of(protocol::wire::kEndings, e));
-        w.end_array();
-        w.end_object();
-        return std::move(w).take();
+    Out operator()(const ClaimCampaign& r) const {
+        body::CampaignClaim claim{r.nodes, {}};
+        for (Ending e : r.endings) claim.endings.emplace_back(name_of(protocol::wire::kEndings, e));
+        return write_body(claim);
     }
-    std::optional<std::string> operator()(const PublishLevel& r) const {
-        const LevelUpload& l = r.level;
-        JsonWrite w;
-        w.begin_object();
-        w.key("corpo");
-        w.value(l.corpo);
-        w.key("nome");
-        w.value(l.nome);
-        w.key("descricao");
-        w.value(l.descricao);
-        write_dificuldade_field(w, l.dificuldade);
-        w.key("etiquetas");
-        w.value(l.etiquetas);
-        w.key("fita");
-        w.value(l.fita);
-        w.key("baseado_em");
-        w.value(l.baseado_em);
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const UpdateLevel& r) const {
-        const LevelChanges& l = r.changes;
-        JsonWrite w;
-        w.begin_object();
-        w.key("corpo");
-        w.value(l.corpo);
-        w.key("nome");
-        w.value(l.nome);
-        w.key("descricao");
-        w.value(l.descricao);
-        write_dificuldade_field(w, l.dificuldade);
-        w.key("etiquetas");
-        w.value(l.etiquetas);
-        w.key("fita");
-        w.value(l.fita);
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const RecordLevelPlay& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("resultado");
-        w.value(r.resultado);
-        w.key("segundos");
-        w.value(r.segundos);
-        w.end_object();
-        return std::move(w).take();
-    }
-    std::optional<std::string> operator()(const VoteLevel& r) const {
-        JsonWrite w;
-        w.begin_object();
-        w.key("estrelas");
-        w.value(r.vote.estrelas);
-        write_dificuldade_field(w, r.vote.dificuldade);
-        w.key("etiquetas");
-        w.value(r.vote.etiquetas);
-        w.end_object();
-        return std::move(w).take();
+    Out operator()(const PublishLevel& r) const { return write_body(r.level); }
+    Out operator()(const UpdateLevel& r) const { return write_body(r.changes); }
+    Out operator()(const RecordLevelPlay& r) const { return write_body(body::LevelPlayed{r.resultado, r.segundos}); }
+    Out operator()(const VoteLevel& r) const {
+        return protocol::json::write_body_as<protocol::Wire<protocol::LevelVote>>(r.vote);
     }
     Out operator()(const ReportLevel& r) const { return write_body(body::LevelReported{r.motivo}); }
     // Every other kind has no body.
@@ -309,11 +240,6 @@ std::string levels_query_string(const LevelsQuery& q) {
         out += percent_encode(value);
     }
     return out;
-}
-
-void write_dificuldade_field(JsonWrite& out, std::optional<std::int32_t> dificuldade) {
-    out.key("dificuldade");
-    out.value(dificuldade);
 }
 
 }  // namespace kestrova::client::api

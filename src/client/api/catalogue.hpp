@@ -43,8 +43,6 @@ std::string percent_encode(std::string_view text);
 // "" or "?" and the set fields as name=value, sorted by name, every value
 // encoded.
 std::string levels_query_string(const LevelsQuery& query);
-// "dificuldade" and the number, or null; always written.
-void write_dificuldade_field(JsonWrite& out, std::optional<std::int32_t> dificuldade);
 
 // The body of a request that has one; none for the kinds without.
 std::optional<std::string> write_request_body(const ApiRequest& request);

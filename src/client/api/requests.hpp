@@ -13,6 +13,7 @@
 #include "client/texts.hpp"
 #include "core/game/mode.hpp"
 #include "protocol/looks.hpp"
+#include "protocol/web_bodies.hpp"
 #include "protocol/web_levels.hpp"
 #include "protocol/web_records.hpp"
 
@@ -23,11 +24,8 @@ enum class CosmeticKind : std::uint8_t { Skin, Dynamite, Celebration, Frame, Emo
 // The campaign endings reached.
 enum class Ending : std::uint8_t { Ouro, Verdadeiro };
 
-struct ClaimedNode {
-    std::string node;
-    bool sample = false;
-    friend bool operator==(const ClaimedNode&, const ClaimedNode&) = default;
-};
+// A campaign node claimed, and whether its sample was found.
+using ClaimedNode = protocol::body::NodeClaimed;
 
 // The community level browse query: a field that holds nothing is not sent.
 struct LevelsQuery {
@@ -47,26 +45,8 @@ struct LevelsQuery {
     friend bool operator==(const LevelsQuery&, const LevelsQuery&) = default;
 };
 
-struct LevelUpload {
-    std::string corpo;
-    std::string nome;
-    std::string descricao;
-    std::optional<std::int32_t> dificuldade;
-    std::vector<std::string> etiquetas;
-    std::optional<std::string> fita;
-    std::optional<std::string> baseado_em;
-    friend bool operator==(const LevelUpload&, const LevelUpload&) = default;
-};
-
-struct LevelChanges {
-    std::optional<std::string> corpo;
-    std::optional<std::string> nome;
-    std::optional<std::string> descricao;
-    std::optional<std::int32_t> dificuldade;
-    std::optional<std::vector<std::string>> etiquetas;
-    std::optional<std::string> fita;
-    friend bool operator==(const LevelChanges&, const LevelChanges&) = default;
-};
+using LevelUpload = protocol::body::LevelUpload;
+using LevelChanges = protocol::body::LevelChanges;
 
 // ---- the payloads, in kind order ----
 struct SendLoginCode {

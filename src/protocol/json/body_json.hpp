@@ -49,9 +49,18 @@ template <class T>
 struct is_vector<std::vector<T>> : std::true_type {};
 }  // namespace detail
 
+template <class R>
+std::string write_body(const R& body);
+template <class D, class R>
+void write_members(JsonWrite& w, const R& body);
+
 template <class T>
 void write_member(JsonWrite& w, const T& v) {
-    if constexpr (JsonEnumeration<T>) {
+    if constexpr (requires { T::names; T::fields(v); }) {
+        w.begin_object();
+        write_members<T>(w, v);
+        w.end_object();
+    } else if constexpr (JsonEnumeration<T>) {
         w.value(JsonEnum<T>::names[static_cast<std::size_t>(v)]);
     } else if constexpr (detail::is_within<T>::value) {
         w.value(v.value);
@@ -67,16 +76,17 @@ void write_member(JsonWrite& w, const T& v) {
     }
 }
 
-template <class R>
-std::string write_body(const R& body) {
-    static_assert(core::described_in_order<R>());
-    JsonWrite w;
-    w.begin_object();
+// The members of `body` by the description D: the record's own, or another
+// that describes it (a protocol record's binary description, whose names
+// are its JSON keys too).
+template <class D, class R>
+void write_members(JsonWrite& w, const R& body) {
+    if constexpr (std::is_same_v<D, R>) static_assert(core::described_in_order<R>());
     std::apply(
         [&](const auto&... member) {
             std::size_t i = 0;
             const auto one = [&](const auto& m) {
-                const std::string_view key = R::names[i++];
+                const std::string_view key = D::names[i++];
                 if constexpr (detail::is_left_out<std::remove_cvref_t<decltype(m)>>::value) {
                     if (!m.value) return;
                     w.key(key);
@@ -88,9 +98,21 @@ std::string write_body(const R& body) {
             };
             (one(member), ...);
         },
-        R::fields(body));
+        D::fields(body));
+}
+
+template <class D, class R>
+std::string write_body_as(const R& body) {
+    JsonWrite w;
+    w.begin_object();
+    write_members<D>(w, body);
     w.end_object();
     return std::move(w).take();
+}
+
+template <class R>
+std::string write_body(const R& body) {
+    return write_body_as<R>(body);
 }
 
 // ---- reading ----

@@ -166,11 +166,20 @@ TEST(Catalogue, TheDifficultyIsAlwaysWritten) {
     for (const auto& [value, text] : {std::pair{std::optional<std::int32_t>{}, R"({"dificuldade":null})"},
                                       std::pair{std::optional<std::int32_t>{3}, R"({"dificuldade":3})"},
                                       std::pair{std::optional<std::int32_t>{INT32_MIN}, R"({"dificuldade":-2147483648})"}}) {
-        JsonWrite w;
-        w.begin_object();
-        write_dificuldade_field(w, value);
-        w.end_object();
-        EXPECT_EQ(w.body(), text);
+        // Every body that carries it: a level published, changed, voted on.
+        LevelUpload level;
+        level.dificuldade = value;
+        LevelChanges changes;
+        changes.dificuldade = value;
+        protocol::LevelVote vote;
+        vote.dificuldade = value;
+        const std::string member = std::string(text).substr(1, std::string_view(text).size() - 2);
+        for (const ApiRequest& r : {ApiRequest{PublishLevel{level}}, ApiRequest{UpdateLevel{"C", changes}},
+                                    ApiRequest{VoteLevel{"C", vote}}}) {
+            const auto body = write_request_body(r);
+            ASSERT_TRUE(body);
+            EXPECT_NE(body->find(member), std::string::npos) << *body;
+        }
     }
     EXPECT_EQ(write_request_body(SetNick{"a\"b\\c\nd"}), R"({"nick":"a\"b\\c\nd"})");
 }
