@@ -14,8 +14,11 @@ show). The program walks itself by a drive script, a cycle of steps repeated
 past the walk's end; VmRSS is read every five seconds from the first frame
 on. Printed a walk: the samples a minute apart, the steady figure (median
 from the first minute on), the peak (VmHWM) and the growth (the last
-minute's mean less the second's). --shots keeps a picture of each cycle's
-first pass through its pages.
+minute's mean less the second's), and the same two of the anonymous part
+alone (RssAnon: what the program holds; the rest are pages of its files,
+which the kernel drops and reads again as it likes, by a few MiB on a busy
+machine). --shots keeps a picture of each cycle's first pass through its
+pages.
 """
 
 import argparse
@@ -152,23 +155,28 @@ def one_walk(args, walk):
                 if "first frame presented" in f.read():
                     break
             time.sleep(0.1)
-        samples = []
+        samples, anon = [], []
         start = time.monotonic()
         while time.monotonic() - start < args.seconds:
             time.sleep(5)
             if program.poll() is not None:
                 sys.exit("%s: the program ended (status %s); its log: %s" % (walk, program.returncode, log_path))
             samples.append(status_mib(program.pid, "VmRSS"))
+            anon.append(status_mib(program.pid, "RssAnon"))
         peak = status_mib(program.pid, "VmHWM")
         program.terminate()
         program.wait(timeout=20)
         program = None
         a_minute = 12
         steady = statistics.median(samples[a_minute:])
-        growth = statistics.mean(samples[-a_minute:]) - statistics.mean(samples[a_minute:2 * a_minute])
+        def growth_of(series):
+            return statistics.mean(series[-a_minute:]) - statistics.mean(series[a_minute:2 * a_minute])
+
         every_minute = " ".join("%.1f" % s for s in samples[a_minute - 1::a_minute])
-        print("%-6s VmRSS each minute: %s MiB; steady %.1f, peak %.1f, growth %+.1f MiB (samples %.1f-%.1f)" %
-              (walk, every_minute, steady, peak, growth, min(samples[a_minute:]), max(samples[a_minute:])))
+        print("%-6s VmRSS each minute: %s MiB; steady %.1f, peak %.1f, growth %+.1f MiB (samples %.1f-%.1f); "
+              "anonymous %.1f, growth %+.1f" %
+              (walk, every_minute, steady, peak, growth_of(samples), min(samples[a_minute:]), max(samples[a_minute:]),
+               statistics.median(anon[a_minute:]), growth_of(anon)))
         sys.stdout.flush()
     finally:
         # A walk that failed part way leaves nothing running behind it.
