@@ -135,26 +135,9 @@ bool read_member(Src& in, T& out) {
             if constexpr (detail::is_left_out<T>::value) return out.value;
             else return out;
         }();
-        Kind kind;
-        if (!in.peek(kind)) return false;
-        if (kind == Kind::Null) {
-            slot.reset();
-            return in.null();
-        }
-        if (!read_member(in, slot.emplace())) return false;
-        return true;
+        return read_nullable(in, slot, [](Src& s, auto& v) { return read_member(s, v); });
     } else if constexpr (detail::is_vector<T>::value) {
-        Kind kind;
-        if (!in.peek(kind)) return false;
-        if (kind != Kind::Array) return wrong_type(in, kind, "a list (an array)");
-        if (!in.begin_array()) return false;
-        out.clear();
-        for (;;) {
-            const Step step = in.next_item();
-            if (step == Step::End) return true;
-            if (step == Step::Failed) return false;
-            if (!read_member(in, out.emplace_back())) return false;
-        }
+        return read_list(in, out, [](Src& s, auto& v) { return read_member(s, v); });
     } else {
         return read_value(in, out);
     }

@@ -137,26 +137,10 @@ bool read_value_at_most(Src& in, T& out, std::uint64_t most) {
     } else if constexpr (Described<T>) {
         static constexpr auto fields = table<T, Src>();
         return read_record(in, T::name, std::span<const Field<Src, T>>(fields), out, false);
-    } else if constexpr (is_optional<T>::value) {
-        Kind kind;
-        if (!in.peek(kind)) return false;
-        if (kind == Kind::Null) {
-            out.reset();
-            return in.null();
-        }
-        return read_value_at_most(in, out.emplace(), most);
-    } else if constexpr (is_vector<T>::value) {
-        Kind kind;
-        if (!in.peek(kind)) return false;
-        if (kind != Kind::Array) return wrong_type(in, kind, "a list (an array)");
-        if (!in.begin_array()) return false;
-        out.clear();
-        for (;;) {
-            const Step step = in.next_item();
-            if (step == Step::End) return true;
-            if (step == Step::Failed) return false;
-            if (!read_value_at_most(in, out.emplace_back(), most)) return false;
-        }
+    } else if constexpr (is_optional<T>::value || is_vector<T>::value) {
+        const auto item = [most](Src& s, auto& v) { return read_value_at_most(s, v, most); };
+        if constexpr (is_optional<T>::value) return read_nullable(in, out, item);
+        else return read_list(in, out, item);
     } else if constexpr (JsonInteger<T>) {
         if (!read_value(in, out)) return false;
         if (static_cast<std::uint64_t>(out) <= most) return true;

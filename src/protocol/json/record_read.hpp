@@ -155,8 +155,10 @@ bool read_value(Src& in, std::vector<T>& out);
 template <class Src, JsonEnumeration E>
 bool read_value(Src& in, E& out);
 
-template <class Src, class T>
-bool read_value(Src& in, std::optional<T>& out) {
+// Null as none, anything else by `read` (for the walkers whose values are
+// read by readers of their own).
+template <class Src, class T, class Read>
+bool read_nullable(Src& in, std::optional<T>& out, Read read) {
     Kind kind;
     if (!in.peek(kind)) return false;
     if (kind == Kind::Null) {
@@ -164,13 +166,14 @@ bool read_value(Src& in, std::optional<T>& out) {
         return in.null();
     }
     T value{};
-    if (!read_value(in, value)) return false;
+    if (!read(in, value)) return false;
     out = std::move(value);
     return true;
 }
 
-template <class Src, class T>
-bool read_value(Src& in, std::vector<T>& out) {
+// A list, each item by `read`.
+template <class Src, class T, class Read>
+bool read_list(Src& in, std::vector<T>& out, Read read) {
     Kind kind;
     if (!in.peek(kind)) return false;
     if (kind != Kind::Array) return wrong_type(in, kind, "a list (an array)");
@@ -180,8 +183,18 @@ bool read_value(Src& in, std::vector<T>& out) {
         const Step step = in.next_item();
         if (step == Step::End) return true;
         if (step == Step::Failed) return false;
-        if (!read_value(in, out.emplace_back())) return false;
+        if (!read(in, out.emplace_back())) return false;
     }
+}
+
+template <class Src, class T>
+bool read_value(Src& in, std::optional<T>& out) {
+    return read_nullable(in, out, [](Src& s, T& v) { return read_value(s, v); });
+}
+
+template <class Src, class T>
+bool read_value(Src& in, std::vector<T>& out) {
+    return read_list(in, out, [](Src& s, T& v) { return read_value(s, v); });
 }
 
 // A variant's name as a string, or as an object of that one key whose value
