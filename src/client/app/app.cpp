@@ -18,6 +18,7 @@
 #include "client/campaign/boss_card/boss_card.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_map/campaign_map.hpp"
+#include "client/campaign/campaign_results/campaign_results.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign_online/campaign_online.hpp"
@@ -51,6 +52,7 @@
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
 #include "client/rate/rate.hpp"
+#include "client/rank_panel/rank_panel.hpp"
 #include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
@@ -96,6 +98,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"hud", hud::plugin},
     {"feed", feed::plugin},
     {"results", results::plugin},
+    {"rank_panel", rank_panel::plugin},
     {"map_thumb", map_thumb::plugin},
     {"menu", menu::plugin},
     {"menu_scene", menu_scene::plugin},
@@ -140,6 +143,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"campaign_online", campaign_online::plugin},
     {"campaign_story", campaign_story::plugin},
     {"campaign_map", campaign_map::plugin},
+    {"campaign_results", campaign_results::plugin},
     {"boss_card", boss_card::plugin},
     {"render_campaign", render_campaign::plugin},
     {"campaign_hud", campaign_hud::plugin},

@@ -9,8 +9,11 @@
 #include "client/env.hpp"
 #include "client/net/net.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/results/match_offers.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
+#include "core/maps/modes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -146,6 +149,18 @@ void coop_autopilot(engine::World& world) {
     }
 }
 
+bool owns_coop_level(const engine::World& world, const session::Match& match) {
+    const auto* run = world.get_resource<campaign::Campaign>();
+    return run && run->coop && session::is_campaign(match);
+}
+
+// The group's server settles what follows a shared level.
+void coop_level_option(engine::World& world, std::size_t index) {
+    const auto result = core::end_kits(world.resource<session::Match>().game);
+    const bool cleared = result && result->won;
+    send_coop_decision(world, index != 0 || cleared ? kGoOn : kPlayAgain);
+}
+
 }  // namespace
 
 std::optional<std::size_t> parse_owned_usize(std::string text) {
@@ -168,6 +183,8 @@ void plugin(engine::App& app) {
     hooks.host = host_coop_campaign;
     hooks.leave = leave_coop_campaign;
     hooks.decide = send_coop_decision;
+    results::add_match_offer(app, {.name = "co-op level", .precedence = 30, .owns = owns_coop_level,
+                                   .option = coop_level_option});
     app.add_message<net::NetEvent>();
     app.add_systems(engine::PreUpdate, engine::SystemConfigs(coop_net_events).after(net::NetSet::Intake));
     app.add_systems(engine::Update, engine::SystemConfigs(mirror_online_notice)

@@ -10,6 +10,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
@@ -206,6 +207,7 @@ void plugin(engine::App& app) {
     app.add_message<audio::PlayVoice>();
     auto& hooks = app.world().init_resource<menu::Hooks>();
     hooks.actions[static_cast<std::size_t>(menu::EntryKind::Crates)] = crates_entry;
+    app.world().init_resource<results::MatchOffers>().open_crate = begin_crate_open;
     auto& n = app.world().init_resource<comp::Neighbours>();
     n.show_crate_screen = show_crate_screen;
     n.close_crate_result = close_crate_result;

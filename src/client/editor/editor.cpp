@@ -217,6 +217,7 @@ void plugin(engine::App& app) {
     typing.editor_field_text = editor_field_text;
     typing.store_editor_field = store_editor_field;
     world.init_resource<campaign::Hooks>().accept_verified_challenge = store_victory_tape;
+    add_test_play_offers(app);
     app.on_enter(AppState::Editor, warm_map_check);
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_enter(AppState::Editor, panels::spawn_magnifier);

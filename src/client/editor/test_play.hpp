@@ -6,8 +6,9 @@
 #include <string>
 
 namespace kestrova::engine {
+class App;
 class World;
-}
+}  // namespace kestrova::engine
 
 namespace kestrova::client::editor {
 
@@ -20,5 +21,8 @@ void launch_test_run(engine::World& world);
 // The checked win of a test as the open document's tape (a challenge text),
 // then the drafts saved. A queued command.
 void store_victory_tape(engine::World& world, std::string challenge);
+// What a test play offers its results and pause: play again, and the way
+// back to where the test began, asked of no one.
+void add_test_play_offers(engine::App& app);
 
 }  // namespace kestrova::client::editor

@@ -2,6 +2,7 @@
 
 #include "client/hud/hud.hpp"
 #include "client/records/match.hpp"
+#include "client/session/player_names.hpp"
 
 namespace kestrova::client::br_hud {
 namespace {
@@ -15,14 +16,14 @@ std::string object_name(const session::Match& match, Lang lang, std::size_t slot
         if (lang == Lang::Pt) return "você";
         if (lang == Lang::En) return "you";
     }
-    return hud::player_display_name(match, lang, slot);
+    return session::player_display_name(match, lang, slot);
 }
 
 // "{actor} <pt> {object}" and its English form, and the Spanish one that
 // turns into "{actor} te ..." for the local player.
 std::string deed(const session::Match& match, Lang lang, std::size_t actor, std::size_t object,
                  const Names& verb, const std::string& es_to_you) {
-    const std::string who = hud::player_display_name(match, lang, actor);
+    const std::string who = session::player_display_name(match, lang, actor);
     if (lang == Lang::Es && is_local_slot(match, object)) return who + " te " + es_to_you;
     return who + " " + pick(verb, lang) + " " + object_name(match, lang, object);
 }
@@ -33,7 +34,7 @@ std::string about(const session::Match& match, Lang lang, std::size_t slot, cons
                   const std::string& en, const std::string& en_you, const std::string& es,
                   const std::string& es_you) {
     const bool local = is_local_slot(match, slot);
-    const std::string name = hud::player_display_name(match, lang, slot);
+    const std::string name = session::player_display_name(match, lang, slot);
     switch (lang) {
         case Lang::Pt:
             return name + " " + pt;

@@ -20,6 +20,7 @@
 #include "client/hud/br_team.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
+#include "client/session/player_names.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -256,7 +257,7 @@ void spawn_spectate_panel(engine::Commands& commands, Entity holder, const sessi
             p.spawn(line).with_children([&](engine::ChildSpawner& l) {
                 l.spawn(eui::Node{}, tx::Text{pick(kPrefix, lang)}, tx::TextFont{tx::FontId{}, size},
                         tx::TextColor{grey});
-                l.spawn(eui::Node{}, tx::Text{hud::player_display_name(match, lang, slot)},
+                l.spawn(eui::Node{}, tx::Text{session::player_display_name(match, lang, slot)},
                         tx::TextFont{tx::FontId{}, size},
                         tx::TextColor{colour_of(player_colour(match.game, slot))});
             });
@@ -363,7 +364,7 @@ void update_ally_tags(engine::World& world) {
         const TagPlace& t = tags[k++];
         place(world, node, std::clamp(std::round(t.x - 30), 0.0f, most_left), std::round(t.y - 5));
         if (const auto* kids = children_of(world, node); kids && !kids->empty()) {
-            set_text(world, kids->front(), hud::player_display_name(*match, lang, t.slot));
+            set_text(world, kids->front(), session::player_display_name(*match, lang, t.slot));
             set_text_colour(world, kids->front(), colour_of(ui::palette_rgb(game.players[t.slot].team & 7)));
         }
     }

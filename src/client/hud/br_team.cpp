@@ -6,6 +6,7 @@
 
 #include "client/hud/hud.hpp"
 #include "client/records/match.hpp"
+#include "client/session/player_names.hpp"
 #include "client/ui/palette.hpp"
 #include "core/game/game.hpp"
 
@@ -48,7 +49,7 @@ std::optional<std::vector<RowReading>> team_rows(const session::Match& match, La
         const core::Player& p = game.players[s];
         if (p.team != team) continue;
         RowReading r;
-        r.name = hud::player_display_name(match, lang, s);
+        r.name = session::player_display_name(match, lang, s);
         if (!p.alive) {
             r.swatch = r.name_colour = r.status_colour = kGrey;
             r.status = pick(kOut, lang);

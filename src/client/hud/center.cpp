@@ -7,6 +7,7 @@
 #include "client/hud/hud.hpp"
 #include "client/records/match.hpp"
 #include "client/session/placement_text.hpp"
+#include "client/session/player_names.hpp"
 #include "client/ui/palette.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
@@ -132,7 +133,7 @@ CenterReading round_news(const session::Match& match, Lang lang) {
             return say(kTime, lang);
         case PhaseKind::RoundOver:
             if (const auto w = game.phase.winner)
-                return {winner_line(player_display_name(match, lang, *w), lang), CenterTone::Winner, *w};
+                return {winner_line(session::player_display_name(match, lang, *w), lang), CenterTone::Winner, *w};
             return say(kDraw, lang);
         case PhaseKind::RoundEnding:
         case PhaseKind::MatchOver:

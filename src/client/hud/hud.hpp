@@ -73,11 +73,6 @@ struct TouchPowers {};
 // The point other modules order against: the per-frame group.
 enum class HudSet : std::uint8_t { Update };
 
-// The one name of a player slot on every screen: the seat's own name online,
-// else the slot's colour, or in battle royale "you" for the local humans and
-// a short first name for the computer players; a fallback that equals a seat
-// name is marked as the bot's.
-std::string player_display_name(const session::Match& match, Lang lang, std::size_t slot);
 
 void plugin(engine::App& app);
 

@@ -19,8 +19,10 @@
 #include "client/hud/paint_bar.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
+#include "client/records/results_overlay.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/service_texts.hpp"
+#include "client/session/player_names.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -157,7 +159,7 @@ void update_cards(engine::World& world) {
         });
     world.query<const CardName, tx::Text>().each([&](const CardName& name, const Mut<tx::Text>& text) {
         if (!present(game, name.slot)) return;
-        std::string n = player_display_name(*match, lang, name.slot);
+        std::string n = session::player_display_name(*match, lang, name.slot);
         // A seat shown with a member's name is that member's, whoever plays it here.
         if (game.players[name.slot].is_bot() && !session::seat_name(*match, name.slot)) n += " · CPU";
         set_text(text, n);
@@ -323,6 +325,21 @@ void update_paint_bar(engine::World& world) {
 }
 
 }  // namespace
+
+namespace {
+
+// The results' veil lets the match show through; a HUD left under it reads
+// as a second, fainter screen, its clock and cards under the headline. Shown
+// again as soon as the screen goes, so the next match has its HUD.
+void hide_under_results(engine::World& world) {
+    const bool results = world.query<const engine::ui::Node, engine::With<results::ResultsOverlay>>().count() > 0;
+    world.query<const HudRoot, engine::render::Visibility>().each(
+        [&](const HudRoot&, const Mut<engine::render::Visibility>& vis) { ui::set_shown(vis, !results); });
+}
+
+}  // namespace
+
+engine::SystemConfigs results_systems() { return engine::SystemConfigs(hide_under_results); }
 
 engine::SystemConfigs frame_systems() {
     return engine::group(layout_hud, update_touch_power_slots, update_cards, update_card_badges, update_clock,

@@ -12,5 +12,7 @@ engine::SystemConfigs spawn_systems();
 // power slots, cards, card badges, clock, centre message, map banner,
 // paint bar.
 engine::SystemConfigs frame_systems();
+// systems.cpp: the HUD steps aside while a match's results are on screen.
+engine::SystemConfigs results_systems();
 
 }  // namespace kestrova::client::hud

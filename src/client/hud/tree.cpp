@@ -34,7 +34,7 @@ using eui::percent;
 using eui::px;
 using sprites::SpriteId;
 
-const Color kWhite = linear(1, 1, 1, 1);
+const Color kFrameWhite = linear(1, 1, 1, 1);
 
 // The centre text sits over busy crates and walls: a deeper drop reads there.
 tx::TextShadow centre_shadow() { return {srgb(0.03f, 0.02f, 0.06f, 1.0f), {0, 2.6f}}; }
@@ -64,7 +64,7 @@ void spawn_card(ChildSpawner& root, const assets::GameAssets& assets, std::size_
     card.padding = eui::UiRect::all(px(5));
     card.row_gap = px(2);
     root.spawn(Card{s}, card, Visibility::Hidden).with_children([&](ChildSpawner& k) {
-        ui::spawn_frame(k, assets, 136, 6, kWhite).insert(CardFrame{s});
+        ui::spawn_frame(k, assets, 136, 6, kFrameWhite).insert(CardFrame{s});
         eui::Node badge = sized_node(12, 12);
         badge.position_type = eui::PositionType::Absolute;
         badge.top = px(3);
@@ -93,7 +93,7 @@ void spawn_card(ChildSpawner& root, const assets::GameAssets& assets, std::size_
                 // Score and bag share their bottom line.
                 score_row.align_items = eui::AlignItems::End;
                 n.spawn(score_row).with_children([&](ChildSpawner& r) {
-                    ui::spawn_text(r, "0", hud_text(12, kWhite)).insert(CardScore{s}, Visibility::Inherited);
+                    ui::spawn_text(r, "0", hud_text(12, kFrameWhite)).insert(CardScore{s}, Visibility::Inherited);
                     ui::spawn_text(r, "", hud_text(ui::touch_or(7, 8.5f), srgb(0.95f, 0.88f, 0.7f, 1)))
                         .insert(CardBag{s}, Visibility::Hidden);
                 });
@@ -180,7 +180,7 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
                     badge.justify_content = eui::JustifyContent::Center;
                     t.spawn(ClockBadge{}, badge, eui::UiTransform{}, Visibility::Inherited)
                         .with_children([&](ChildSpawner& b) {
-                            ui::spawn_frame(b, *assets, 141, 5, kWhite);
+                            ui::spawn_frame(b, *assets, 141, 5, kFrameWhite);
                             ui::TextLook clock = hud_text(ui::touch_or(10.5f, 12.0f),
                                                           srgb(1.0f, 0.92f, 0.66f, 1.0f), ui::Shadow::Strong);
                             clock.default_font = false;
@@ -214,7 +214,7 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
             layer.align_items = eui::AlignItems::Center;
             layer.justify_content = eui::JustifyContent::Center;
             frame.spawn(layer, eui::Pickable::ignore()).with_children([&](ChildSpawner& m) {
-                ui::spawn_text(m, "", {22, kWhite, ui::Shadow::None, true, tx::Justify::Center})
+                ui::spawn_text(m, "", {22, kFrameWhite, ui::Shadow::None, true, tx::Justify::Center})
                     .insert(CenterMessage{}, centre_shadow(), eui::UiTransform{});
                 eui::Node box;
                 box.position_type = eui::PositionType::Absolute;

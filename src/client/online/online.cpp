@@ -8,11 +8,13 @@
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
 #include "client/online/capture.hpp"
+#include "client/online/match_offers.hpp"
 #include "client/online/match_over_log.hpp"
 #include "client/online_link/room_actions.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/results/build.hpp"
 #include "client/session/neighbours.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -142,6 +144,11 @@ void plugin(engine::App& app) {
                     engine::SystemConfigs(send_spectate_target)
                         .run_if(engine::Condition(online_match_running) && engine::in_state(AppState::InGame)));
     app.on_exit(AppState::InGame, end_online_match);
+    add_match_offers(app);
+    app.add_systems(engine::Update, pause_button_system());
+    // The capture presses the results' first option through the hook, where
+    // its test watches the press.
+    app.world().init_resource<Hooks>().post_match_action = results::post_match_action;
     add_online_capture(app);
 }
 

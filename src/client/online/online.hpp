@@ -55,10 +55,11 @@ struct LastRoom {
     std::optional<protocol::RoomView> room;
 };
 
-// Resource: the operations of later modules that this one calls; an empty
-// entry or an absent resource does nothing.
+// Resource: what the online capture presses, filled by the plugin and
+// replaced by the capture's test; an empty entry or an absent resource does
+// nothing.
 struct Hooks {
-    // The results screen: carry out option `index` of the finished match.
+    // Carry out option `index` of the finished match's results.
     void (*post_match_action)(engine::World&, std::size_t index) = nullptr;
 };
 

@@ -7,16 +7,12 @@
 #include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/input/input.hpp"
-#include "client/remote_pad/remote_pad.hpp"
-#include "client/net/net.hpp"
-#include "client/online/online.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/help_topics.hpp"
 #include "client/pause/pause.hpp"
 #include "client/records/match.hpp"
-#include "client/editor/editor.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/settings/settings.hpp"
-#include "client/testrun/testrun.hpp"
 #include "core/game/match_phases.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"
@@ -85,9 +81,10 @@ void pause_menu_action(engine::World& world, std::size_t row) {
     const auto* match = world.get_resource<session::Match>();
     if (state.get().quit_confirm) {
         if (row == 0) {
-            if (match && match->online) {
-                online::leave_online_match(world);
-            } else if (match) {
+            if (!match) return;
+            if (const results::WayBack way = results::pause_leave(world); way.leave) {
+                way.leave(world);
+            } else {
                 core::player_quit(world.resource_mut<session::Match>()->game, 0);
                 engine::set_next_state(world, AppState::Menu);
             }
@@ -101,11 +98,8 @@ void pause_menu_action(engine::World& world, std::size_t row) {
         case 0:
             if (state.get().over_match) {
                 state->over_match = false;
-            } else if (match && !match->online) {
+            } else if (match && !results::pause_resume(world)) {
                 core::resume(world.resource_mut<session::Match>()->game);
-            } else if (match) {
-                // The server pauses and resumes an online match for everyone.
-                if (auto net = world.get_resource_mut<net::Net>()) net::net_send(*net, protocol::client_msg::Resume{});
             }
             return;
         case 1: {
@@ -125,23 +119,15 @@ void pause_menu_action(engine::World& world, std::size_t row) {
             break;
     }
     if (!match) return;
-    // A test play goes back to where it was started.
-    if (testrun::test_run_active(world)) {
-        editor::return_from_test_play(world);
-        return;
-    }
-    if (quit_needs_confirmation(*match)) {
+    const results::WayBack way = results::pause_leave(world);
+    if (!way.unasked && quit_needs_confirmation(*match)) {
         state->quit_confirm = true;
         state->selected = 1;
         state->settings_open = false;
         return;
     }
-    if (match->online) {
-        online::leave_online_match(world);
-        return;
-    }
-    engine::set_next_state(world, std::holds_alternative<core::LevelState>(match->game.mode_state) ? AppState::Campaign
-                                                                                                    : AppState::Menu);
+    if (way.leave) way.leave(world);
+    else engine::set_next_state(world, AppState::Menu);
 }
 
 void confirm_pause_option(engine::World& world, std::size_t row) {

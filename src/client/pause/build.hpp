@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/menu/texts.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "engine/app/commands.hpp"
 
@@ -40,7 +41,8 @@ struct PauseMenuInput {
     const settings::Settings* settings = nullptr;
     std::size_t slot = 0;  // who paused
     sprites::SpriteId portrait = 0;
-    std::uint8_t test_play_origin = 0;
+    // The last row's words: the way back the kind of match offers.
+    menu::MenuText way_back = menu::MenuText::QuitToMenu;
     bool touch = false;
 };
 void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, const PauseState& state,

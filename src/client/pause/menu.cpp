@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "client/assets/assets.hpp"
-#include "client/hud/hud.hpp"
 #include "client/looks.hpp"
 #include "client/menu/texts.hpp"
 #include "client/pause/build.hpp"
@@ -15,6 +14,7 @@
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/results/rules.hpp"
+#include "client/session/player_names.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
@@ -203,7 +203,7 @@ void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, cons
                         eui::Node face;
                         face.width = face.height = eui::px(14);
                         l.spawn(face, sprites::sprite_image_node(*in.assets, in.portrait), eui::Pickable::ignore());
-                        std::string name = hud::player_display_name(match, lang, in.slot);
+                        std::string name = session::player_display_name(match, lang, in.slot);
                         if (in.slot < match.game.players.size() && match.game.players[in.slot].is_bot())
                             name = fmt::format("{} ({})", name, said(MenuText::Cpu, lang));
                         const core::Game& g = match.game;
@@ -220,11 +220,7 @@ void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, cons
                 pause_row(p, in, 0, said(MenuText::Resume, lang));
                 pause_row(p, in, 1, said(MenuText::HowToPlay, lang));
                 pause_row(p, in, 2, said(MenuText::Options, lang));
-                const MenuText last = in.test_play_origin == 1   ? MenuText::BackToEditor
-                                      : in.test_play_origin != 0 ? MenuText::BackToMaps
-                                      : match.online             ? MenuText::LeaveRoom
-                                                                 : MenuText::QuitToMenu;
-                pause_row(p, in, 3, said(last, lang));
+                pause_row(p, in, 3, said(in.way_back, lang));
             });
         });
 }

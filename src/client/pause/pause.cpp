@@ -28,7 +28,6 @@ void plugin(engine::App& app) {
                                         .after(session::SessionSet::PauseKeys)
                                         .run_if(engine::in_state(AppState::InGame) &&
                                                 engine::resource_exists<session::Match>()));
-    app.add_systems(engine::Update, online_button_system());
 }
 
 }  // namespace kestrova::client::pause

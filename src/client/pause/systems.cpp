@@ -1,6 +1,5 @@
 // The pause systems: the overlay shown while the match is paused, rebuilt
-// when a shown value changes and gone on resume; the rows' keys; the pause
-// button of an online match.
+// when a shown value changes and gone on resume; the rows' keys.
 
 #include "client/pause/systems.hpp"
 
@@ -9,15 +8,13 @@
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
-#include "client/net/net.hpp"
-#include "client/online/online.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
-#include "client/testrun/testrun.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
@@ -108,7 +105,7 @@ void show_pause_overlay(World& world, Commands& commands) {
     in.settings = settings;
     in.slot = slot;
     in.portrait = pause_portrait_sprite(game, world.get_resource<looks::Outfits>(), slot);
-    in.test_play_origin = testrun::test_play_origin();
+    in.way_back = results::pause_way_back(world);
     in.touch = ui::touch_layout();
     build_pause_menu(commands, in, state.get(), pause_signature(state.get(), *settings));
 }
@@ -196,45 +193,6 @@ void close_options_on_pause_press(World& world) {
 }
 
 }  // namespace
-
-void online_pause_button(World& world) {
-    const input::SlotList presses = input::pause_pressed_slots(
-        1, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(), input::settings_in_force(world),
-        world.resource<input::TouchPad>(), world.get_resource<input::PadInputs>());
-    if (presses.empty()) return;
-    const session::Match& match = world.resource<session::Match>();
-    if (match.game.phase.kind == core::PhaseKind::MatchOver) return;
-    auto pause = world.get_resource_mut<PauseState>();
-    // A sub-page closes as its back row does, onto the row that opened it.
-    if (pause && pause->settings_open) {
-        pause->settings_open = false;
-        pause->selected = 2;
-        return;
-    }
-    if (pause && pause->quit_confirm) {
-        pause->quit_confirm = false;
-        pause->selected = 3;
-        return;
-    }
-    if (match.online && match.online->can_pause) {
-        if (auto net = world.get_resource_mut<net::Net>()) {
-            if (match.game.paused)
-                net::net_send(*net, protocol::client_msg::Resume{});
-            else
-                net::net_send(*net, protocol::client_msg::Pause{});
-        }
-        return;
-    }
-    // The match runs on: the menu opens over it, and closes again.
-    if (pause) pause->over_match = !pause->over_match;
-}
-
-engine::SystemConfigs online_button_system() {
-    return engine::SystemConfigs(online_pause_button)
-        .after(PauseSet::Update)
-        .run_if(engine::Condition(online::online_match_running) && engine::in_state(AppState::InGame) &&
-                engine::Condition(session::pause_keys_allowed));
-}
 
 engine::SystemConfigs frame_systems() {
     return engine::chain(

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "client/records/results_overlay.hpp"
 #include "client/texts.hpp"
 #include "engine/app/commands.hpp"
 
@@ -23,8 +24,6 @@ struct Net;
 
 namespace kestrova::client::rank_panel {
 
-// Component: the panel's container node, which the results place.
-struct RankPanel {};
 // Component: a node that starts at 1.5 times its size and settles in 0.5 s.
 struct PopBadge {
     float start = 0;  // real-time clock, seconds

@@ -13,6 +13,7 @@
 #include "client/rate/overlay.hpp"
 #include "client/rate/rules.hpp"
 #include "client/records/app_state.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/settings/settings.hpp"
 #include "core/maps/map_ids.hpp"
 #include "engine/app/app.hpp"
@@ -176,6 +177,11 @@ void plugin(engine::App& app) {
     app.world().init_resource<editor::Hooks>().rate_overlay_input = rate_overlay_input;
     app.world().init_resource<editor::panels::Builders>().rate_overlay = build_page_rating;
     app.world().init_resource<community::Hooks>().apply_vote_answer = apply_vote_answer;
+    // A community level's rating question comes over its match's results.
+    results::on_results_open(app, [](engine::World& world) {
+        rate_after_online_match(world);
+        rate_after_local_match(world);
+    });
     // The claim may lag a frame behind the question: a new question waits
     // out its first second anyway, and a late release only holds the
     // screen under it one frame longer.

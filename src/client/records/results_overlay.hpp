@@ -1,7 +1,8 @@
 #pragma once
 // The marker of the results screen's root: whether a match's results are on
 // screen is asked of it by modules the screen itself builds on (the rewarded
-// offer is shown there).
+// offer is shown there, the HUD steps aside). And the node the results keep
+// for the rank panel after a ranked match, which the panel fills.
 
 namespace kestrova::client::results {
 
@@ -9,3 +10,10 @@ namespace kestrova::client::results {
 struct ResultsOverlay {};
 
 }  // namespace kestrova::client::results
+
+namespace kestrova::client::rank_panel {
+
+// Component: the panel's container node, which the results place.
+struct RankPanel {};
+
+}  // namespace kestrova::client::rank_panel

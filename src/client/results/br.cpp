@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "client/assets/assets.hpp"
-#include "client/hud/hud.hpp"
 #include "client/looks.hpp"
 #include "client/records/match.hpp"
+#include "client/session/player_names.hpp"
 #include "client/results/build.hpp"
 #include "client/results/rules.hpp"
 #include "client/session/placement_text.hpp"
@@ -106,7 +106,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             std::size_t named = win;
             for (const TeamResult& t : results)
                 if (t.team == team && !t.members.empty()) named = t.members.front();
-            headline = fmt::format(fmt::runtime(menu::menu_text(lang, menu::MenuText::TeamWins)), hud::player_display_name(match, lang, named));
+            headline = fmt::format(fmt::runtime(menu::menu_text(lang, menu::MenuText::TeamWins)), session::player_display_name(match, lang, named));
         }
     } else {
         headline_colour = colour(br_mode ? ui::palette_rgb(win & 7) : ui::slot_rgb(win));
@@ -114,7 +114,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
         if (ours) {
             headline = menu::menu_text(lang, menu::MenuText::YouWin);
         } else {
-            headline = fmt::format(fmt::runtime(menu::menu_text(lang, menu::MenuText::WinsTheMatch)), hud::player_display_name(match, lang, win));
+            headline = fmt::format(fmt::runtime(menu::menu_text(lang, menu::MenuText::WinsTheMatch)), session::player_display_name(match, lang, win));
         }
     }
 
@@ -186,7 +186,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
                 name.min_width = eui::px(0);
                 name.overflow = eui::Overflow::clip();
                 r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-                    ui::spawn_text(n, hud::player_display_name(match, lang, s.slot),
+                    ui::spawn_text(n, session::player_display_name(match, lang, s.slot),
                                    {sz.large, name_colour(s.slot)});
                 });
                 ui::spawn_text(r, br_stats_text(lang, s.kills, s.last_step), {sz.middle, {1, 1, 1, 1}});
@@ -208,7 +208,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             std::string names;
             for (const std::uint8_t m : t.members) {
                 if (!names.empty()) names += ", ";
-                names += hud::player_display_name(match, lang, m);
+                names += session::player_display_name(match, lang, m);
             }
             eui::Node cell;
             cell.flex_grow = 1;
@@ -227,7 +227,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     } else if (ranked) {
         add_rank_panel(top, assets);
     }
-    add_options_row(top, assets, lang, options_kind(*in.match), in.test_play_origin);
+    add_options_row(top, assets, lang, in.options);
 }
 
 }  // namespace kestrova::client::results

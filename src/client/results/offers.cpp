@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "client/assets/assets.hpp"
-#include "client/crate_open/crate_open.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/texts.hpp"
-#include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/results/build.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/results/results.hpp"
-#include "client/rewarded/rewarded.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/select.hpp"
@@ -123,19 +121,19 @@ void show_crate_focus(World& world) {
         });
 }
 
+const MatchOffers* offers(const World& world) { return world.get_resource<MatchOffers>(); }
+
 void offer_ad_option(World& world) {
-    const auto* match = world.get_resource<session::Match>();
-    const auto* online = world.get_resource<online_menu::OnlineUi>();
-    const bool stands = match && online && ad_offer_stands(*match, *online);
+    const auto* extra = offers(world);
+    const std::optional<std::uint32_t> coins = extra && extra->ad_coins ? extra->ad_coins(world) : std::nullopt;
     const std::vector<engine::Entity> shown = world.query<const AdOption>().entities();
-    if (stands) {
+    if (coins) {
         if (shown.size() == 1 || !world.has_resource<assets::GameAssets>()) return;
         const auto box = single_box(world);
         if (!box) return;
-        const std::uint32_t coins = online->rewarded.ads->coins;
         engine::ChildSpawner options(world, *box);
         add_option_button(options, world.resource<assets::GameAssets>(), kAdOptionIndex,
-                          ad_option_text(lang_of(world), coins), option_width(), option_height())
+                          ad_option_text(lang_of(world), *coins), option_width(), option_height())
             .insert(AdOption{});
         drop_crate_button(world);
     } else if (shown.size() == 1) {
@@ -155,13 +153,9 @@ std::string ad_option_text(Lang lang, std::uint32_t coins) {
     return fmt::format("{}: +{} {}", kWatchAd.pick(lang), coins, kCoins.pick(lang));
 }
 
-bool ad_offer_stands(const session::Match& match, const online_menu::OnlineUi& online) {
-    return match.online && match.online->ranked && rewarded::ad_watchable(online.rewarded);
-}
-
 bool press_ad_option(World& world, std::size_t index) {
     if (index != kAdOptionIndex || world.query<const AdOption>().count() == 0) return false;
-    rewarded::start_rewarded_ad(world);
+    if (const auto* extra = offers(world); extra && extra->watch_ad) extra->watch_ad(world);
     return true;
 }
 
@@ -169,7 +163,7 @@ bool press_crate_option(World& world, std::size_t index) {
     bool shown = false;
     world.query<const CrateOption>().each([&](const CrateOption& c) { shown = shown || c.index == index; });
     if (!shown) return false;
-    crate_open::begin_crate_open(world);
+    if (const auto* extra = offers(world); extra && extra->open_crate) extra->open_crate(world);
     return true;
 }
 

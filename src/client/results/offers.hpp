@@ -12,12 +12,6 @@
 namespace kestrova::engine {
 class World;
 }
-namespace kestrova::client::online_menu {
-struct OnlineUi;
-}
-namespace kestrova::client::session {
-struct Match;
-}
 
 namespace kestrova::client::results {
 
@@ -35,8 +29,6 @@ inline constexpr std::size_t kAdOptionIndex = 2;
 std::string crate_option_text(Lang lang, std::uint32_t count);
 // "Watch ad: +50 coins"
 std::string ad_option_text(Lang lang, std::uint32_t coins);
-// After a ranked online match, while an ad is available and loaded.
-bool ad_offer_stands(const session::Match& match, const online_menu::OnlineUi& online);
 
 // The ad option's press: true when the option is on screen and the ad was
 // asked for.

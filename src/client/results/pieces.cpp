@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "client/records/app_state.hpp"
+#include "client/records/results_overlay.hpp"
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
 #include "client/results/build.hpp"
-#include "client/rank_panel/rank_panel.hpp"
 #include "client/results/results.hpp"
 #include "client/results/rules.hpp"
 #include "client/sprites/sprites.hpp"
@@ -118,8 +118,8 @@ engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const ass
     return button;
 }
 
-void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& assets, Lang lang, std::uint8_t kind,
-                     std::uint8_t origin) {
+void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& assets, Lang lang,
+                     const std::array<menu::MenuText, 2>& options) {
     const float gap = ui::touch_or(8, 6);
     eui::Node box;
     box.flex_direction = eui::FlexDirection::Column;
@@ -128,7 +128,7 @@ void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& ass
     eui::Node row;
     row.column_gap = eui::px(gap);
     row.margin.top = eui::px(6);
-    const auto [first, second] = option_labels(kind, lang, origin);
+    const std::string first(menu::menu_text(lang, options[0])), second(menu::menu_text(lang, options[1]));
     const float w = ui::touch_or(118, 108), h = ui::touch_or(18, 28);
     parent.spawn(OptionsBox{}, box).with_children([&](engine::ChildSpawner& b) {
         b.spawn(row).with_children([&](engine::ChildSpawner& r) {

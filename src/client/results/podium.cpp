@@ -9,9 +9,9 @@
 
 #include "client/assets/assets.hpp"
 #include "client/emote/emote.hpp"
-#include "client/hud/hud.hpp"
 #include "client/looks.hpp"
 #include "client/records/match.hpp"
+#include "client/session/player_names.hpp"
 #include "client/results/build.hpp"
 #include "client/results/results.hpp"
 #include "client/results/rules.hpp"
@@ -177,7 +177,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         name.overflow = eui::Overflow::clip();
         const Color name_colour = podium_colour(ui::toward_white(ui::slot_rgb(s.slot), 0.3f));
         r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-            ui::spawn_text(n, hud::player_display_name(match, in.lang, s.slot), {text, name_colour});
+            ui::spawn_text(n, session::player_display_name(match, in.lang, s.slot), {text, name_colour});
         });
         if (const std::optional<session::Rank> rank = session::seat_rank(match, s.slot)) {
             const std::int32_t points = std::max(rank->rating, 0);
@@ -228,7 +228,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& given) {
     std::string headline;
     Color headline_colour{1, 1, 1, 1};
     if (has_winner) {
-        headline = fmt::format(fmt::runtime(menu::menu_text(in.lang, menu::MenuText::WinsTheMatch)), hud::player_display_name(match, in.lang, win));
+        headline = fmt::format(fmt::runtime(menu::menu_text(in.lang, menu::MenuText::WinsTheMatch)), session::player_display_name(match, in.lang, win));
         headline_colour = podium_colour(ui::toward_white(ui::slot_rgb(win), 0.25f));
     } else {
         headline = menu::menu_text(in.lang, menu::MenuText::Draw);
@@ -267,7 +267,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& given) {
     content.row_gap = eui::px(3);
     content.column_gap = eui::px(8);
     const auto options = [&](ChildSpawner& at) {
-        add_options_row(at, *in.assets, in.lang, options_kind(*in.match), in.test_play_origin);
+        add_options_row(at, *in.assets, in.lang, in.options);
     };
     const auto body = [&](ChildSpawner& c) {
         eui::Node group;

@@ -1,11 +1,9 @@
 #include "client/results/results.hpp"
 
-#include "client/online/online.hpp"
-#include "client/rank_panel/rank_panel.hpp"
 #include "client/records/app_state.hpp"
-#include "client/results/build.hpp"
+#include "client/records/match.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/results/systems.hpp"
-#include "client/session/session.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 
@@ -13,8 +11,7 @@ namespace kestrova::client::results {
 
 void plugin(engine::App& app) {
     app.init_resource<ResultsState>();
-    app.world().init_resource<online::Hooks>().post_match_action = post_match_action;
-    app.add_plugin(rank_panel::plugin);
+    app.init_resource<MatchOffers>();
     app.add_systems(engine::Update, frame_systems()
                                         .in_set(ResultsSet::Update)
                                         .run_if(engine::in_state(AppState::InGame) &&

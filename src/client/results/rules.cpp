@@ -144,31 +144,6 @@ std::string podium_stats_text(core::Mode mode, Lang lang, const core::Standing& 
                        said(MenuText::SelfKos, lang), row.self_kills);
 }
 
-std::pair<std::string, std::string> option_labels(std::uint8_t kind, Lang lang, std::uint8_t origin) {
-    switch (kind) {
-        case 1:
-            return {said(MenuText::BackToRoom, lang), said(MenuText::LeaveRoom, lang)};
-        case 2:
-            return {said(MenuText::PlayAgain, lang), said(MenuText::Quit, lang)};
-        case 3:
-            return {said(MenuText::BackToGroup, lang), said(MenuText::Quit, lang)};
-        default: {
-            const MenuText second = origin == 0   ? MenuText::QuitToMenu
-                                    : origin == 1 ? MenuText::BackToEditor
-                                                  : MenuText::BackToMaps;
-            return {said(MenuText::PlayAgain, lang), said(second, lang)};
-        }
-    }
-}
-
-std::vector<std::uint8_t> rush_option_codes(const std::optional<RushProgress>& rush, bool won) {
-    if (won && rush) {
-        if (rush->boss_index >= rush->boss_count) return {3};
-        return {0, 2};
-    }
-    return {1, 2};
-}
-
 std::vector<TeamResult> team_results(const core::Game& game, const std::vector<core::Standing>& rows) {
     std::vector<TeamResult> out;
     for (const core::Standing& row : rows) {

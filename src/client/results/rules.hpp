@@ -75,20 +75,6 @@ std::size_t skin_portrait(std::size_t row);
 // The statistics line of a podium row.
 std::string podium_stats_text(core::Mode mode, Lang lang, const core::Standing& row);
 
-// Option labels by the kind of match (0 at this machine; 1 online room,
-// 2 online ranked, 3 ranked from a group); `origin` is where a running test
-// play started (0 none, 1 the editor, other the level maps).
-std::pair<std::string, std::string> option_labels(std::uint8_t kind, Lang lang, std::uint8_t origin);
-
-// A boss rush in progress, as far as the results options need it.
-struct RushProgress {
-    std::uint32_t boss_index = 0;
-    std::uint32_t boss_count = 0;
-};
-// The option codes after a boss-rush fight: 0 next boss, 1 continue, 2 leave
-// the rush, 3 mine map.
-std::vector<std::uint8_t> rush_option_codes(const std::optional<RushProgress>& rush, bool won);
-
 // Battle royale.
 struct TeamResult {
     std::vector<std::uint8_t> members;  // ascending

@@ -8,33 +8,21 @@
 #include <vector>
 
 #include "client/assets/assets.hpp"
-#include "client/campaign/campaign_run.hpp"
-#include "client/campaign_online/campaign_online.hpp"
-#include "client/comp/ranked.hpp"
-#include "client/editor/editor.hpp"
 #include "client/emote/rules.hpp"
-#include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
-#include "client/net/net.hpp"
-#include "client/online/online.hpp"
-#include "client/online_link/room_actions.hpp"
-#include "client/rate/rate.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
-#include "client/records/online_ui.hpp"
 #include "client/results/build.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/results/offers.hpp"
 #include "client/results/results.hpp"
 #include "client/results/rules.hpp"
-#include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/testrun/testrun.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/writes.hpp"
-#include "core/maps/modes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -75,8 +63,7 @@ BuildInput build_input(const World& world) {
         const auto* scale = world.get_resource<eui::UiScale>();
         if (scale && scale->scale > 0) in.ui_width = static_cast<float>(w->physical_width) / scale->scale;
     }
-    in.test_play_origin = testrun::test_play_origin();
-    in.publish_verdict = testrun::publish_verdict(world);
+    in.options = results_options(world);
     return in;
 }
 
@@ -87,22 +74,17 @@ void build_results_screen(World& world, Commands& commands) {
         return;
     }
     if (!overlays.empty() || !world.has_resource<assets::GameAssets>()) return;
-    const session::Match& match = world.resource<session::Match>();
-    const auto* run = world.get_resource<campaign::Campaign>();
-    if (session::is_campaign(match) && !run) return;
-    // A rush fight's results show the rush as it took the fight's outcome.
-    if (session::is_campaign(match) && run->rush && !run->level_over) return;
+    if (!results_ready(world)) return;
     world.resource_mut<ResultsState>().set_if_neq(ResultsState{0, real_seconds(world)});
-    // A community level's rating question comes over the screen.
-    if (!session::is_local(match)) commands.queue(rate::rate_after_online_match);
     const BuildInput in = build_input(world);
-    if (session::is_campaign(match))
-        build_campaign_results(commands, in, *run);
-    else if (match.game.mode == core::Mode::BattleRoyale)
-        build_br_results(commands, in);
-    else
-        build_podium_results(commands, in);
-    commands.queue(rate::rate_after_local_match);
+    if (!build_offered_results(world, commands, in)) {
+        if (in.match->game.mode == core::Mode::BattleRoyale)
+            build_br_results(commands, in);
+        else
+            build_podium_results(commands, in);
+    }
+    // The rating question of a community level comes over the screen.
+    commands.queue(results_opened);
 }
 
 // Another overlay over the results takes the keys while it is open.
@@ -204,15 +186,6 @@ void navigate_results(World& world, Commands& commands) {
     if (moved) world.resource_mut<ResultsState>()->selected = selected;
 }
 
-// The veil over the arena lets the match show through; a HUD left under it
-// reads as a second, fainter screen, its clock and cards under the headline.
-// Shown again as soon as the screen goes, so the next match has its HUD.
-void hide_hud_under_results(World& world) {
-    const bool results = world.query<const eui::Node, engine::With<ResultsOverlay>>().count() > 0;
-    world.query<const hud::HudRoot, engine::render::Visibility>().each(
-        [&](const hud::HudRoot&, const engine::Mut<engine::render::Visibility>& vis) { ui::set_shown(vis, !results); });
-}
-
 void animate_results(World& world) {
     const engine::Time& time = world.resource<engine::Time>();
     const float elapsed = time.elapsed_secs();
@@ -274,72 +247,15 @@ void animate_results(World& world) {
         });
 }
 
-// After a ranked match: a group goes back to its room (the menu's room page
-// shows it once the server sends it); alone, the same search again (all
-// four modes when none is kept) from the menu; else the match is left.
-void ranked_option(World& world, const session::Online& online, std::size_t index) {
-    if (index == 0 && online.group_match) {
-        net::net_send(*world.resource_mut<net::Net>(), protocol::client_msg::BackToRoom{});
-        engine::set_next_state(world, AppState::Menu);
-        return;
-    }
-    if (index == 0) {
-        std::vector<std::uint8_t> modes = world.resource<online_menu::OnlineUi>().ranked_modes;
-        if (modes.empty()) modes = {0, 1, 2, 3};
-        online_menu::leave_room(world);
-        comp::enter_ranked_queue(world, modes);
-        world.remove_resource<online::OnlineSync>();
-        engine::set_next_state(world, AppState::Menu);
-        return;
-    }
-    online::leave_online_match(world);
-}
-
 }  // namespace
 
-std::uint8_t options_kind(const session::Match& match) {
-    if (!match.online) return 0;
-    if (!match.online->ranked) return 1;
-    return match.online->group_match ? 3 : 2;
-}
-
 void post_match_action(World& world, std::size_t index) {
-    const auto* match = world.get_resource<session::Match>();
-    if (!match) return;
+    if (!world.has_resource<session::Match>()) return;
     if (press_ad_option(world, index) || press_crate_option(world, index)) return;
-    const auto* run = world.get_resource<campaign::Campaign>();
-    if (run && run->coop && session::is_campaign(*match)) {
-        // The group's server settles what follows a shared level.
-        const auto result = core::end_kits(match->game);
-        const bool cleared = result && result->won;
-        campaign_online::send_coop_decision(
-            world, index != 0 || cleared ? campaign_online::kGoOn : campaign_online::kPlayAgain);
-        return;
-    }
-    if (!session::is_local(*match)) {
-        if (match->online->ranked) {
-            ranked_option(world, *match->online, index);
-            return;
-        }
-        // A room's match goes back to its lobby, where the player stays, or
-        // leaves the room.
-        if (index == 0)
-            engine::set_next_state(world, AppState::Menu);
-        else
-            online::leave_online_match(world);
-        return;
-    }
-    if (session::is_campaign(*match)) {
-        campaign_level_action(world, index);
-    } else if (index == 0) {
-        session::restart_session_command()(world);
-    } else {
-        if (testrun::test_run_active(world)) editor::return_from_test_play(world);
-        else engine::set_next_state(world, AppState::Menu);
-        return;
-    }
+    results_option(world, index);
     // A new match starts this frame; so does the arena, uncovered.
-    if (!match_over(world))
+    const auto* match = world.get_resource<session::Match>();
+    if (match && match->game.phase.kind != core::PhaseKind::MatchOver)
         for (const engine::Entity e : world.query<const eui::Node, engine::With<ResultsOverlay>>().entities())
             world.despawn(e);
 }
@@ -360,7 +276,7 @@ void watch_option_button(engine::EntityCommands& button, std::size_t index) {
 }
 
 engine::SystemConfigs frame_systems() {
-    return engine::chain(build_results_screen, offer_systems(), hide_hud_under_results, navigate_results,
+    return engine::chain(build_results_screen, offer_systems(), navigate_results,
                          ui::highlight_selected_frames<ResultsState, ResultsOverlay>, animate_results);
 }
 

@@ -14,6 +14,7 @@
 #include "client/records/online_ui.hpp"
 #include "client/records/results_overlay.hpp"
 #include "client/records/shop_state.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/rewarded/ad_provider.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
@@ -126,9 +127,25 @@ void start_rewarded_ad(engine::World& world) {
     rewarded_state_mut(world).state = kRequested;
 }
 
+namespace {
+
+// After a ranked online match, while an ad is available and loaded.
+std::optional<std::uint32_t> ad_on_results(const engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    if (!match || !online || !match->online || !match->online->ranked || !ad_watchable(online->rewarded))
+        return std::nullopt;
+    return online->rewarded.ads->coins;
+}
+
+}  // namespace
+
 void plugin(engine::App& app) {
     KESTROVA_CHECK(app.world().has_resource<online_menu::OnlineUi>(),
                    "the offer lives in the online menus' record");
+    auto& results_offers = app.world().init_resource<results::MatchOffers>();
+    results_offers.ad_coins = ad_on_results;
+    results_offers.watch_ad = start_rewarded_ad;
     // "0" is this platform as it ships elsewhere: no provider, so no offer
     // ever becomes ready.
     if (env::env_lookup("KESTROVA_ADS") == std::optional<std::string>("0")) return;

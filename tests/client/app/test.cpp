@@ -111,12 +111,12 @@ namespace {
 
 // The module plugins of the whole program, in the order they must build.
 const std::vector<std::string> kProgramOrder = {
-    "settings", "assets", "audio", "camera", "input", "session", "render", "fx", "hud", "feed", "results",
+    "settings", "assets", "audio", "camera", "input", "session", "render", "fx", "hud", "feed", "results", "rank_panel",
     "map_thumb", "menu", "menu_scene", "pause", "remote_pad", "remote_pad_ui", "touch", "sprites", "resolution",
     "mobile", "tutorial", "arena_picture", "br_world", "br_hud", "minimap", "net", "api", "online_menu", "online",
     "online_hud", "invite_toast", "friends_menu", "clan_menu", "trophy_road", "looks", "shop", "shop_screen", "wide_kit", "options_screen", "crate_open",
     "rewarded", "emote", "tombstone", "custom_meta", "maps_cache", "community", "rate", "room_maps", "testrun",
-    "campaign", "campaign_menu", "campaign_online", "campaign_story", "campaign_map", "boss_card",
+    "campaign", "campaign_menu", "campaign_online", "campaign_story", "campaign_map", "campaign_results", "boss_card",
     "render_campaign", "campaign_hud", "editor", "bench", "autoshot", "win_icon"};
 
 class AppBuild : public kestrova::testing::DataFolderTest {};

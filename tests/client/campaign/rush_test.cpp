@@ -11,6 +11,7 @@
 #include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_results/campaign_results.hpp"
 #include "client/campaign/level_outcome.hpp"
 #include "client/results/build.hpp"
 #include "client/records/match.hpp"
@@ -66,6 +67,7 @@ class BossRush : public kestrova::testing::DataFolderTest {
         app.add_message<client::session::MatchStarted>();
         app.add_message<client::audio::PlaySfx>();
         app.add_plugin(cc::plugin);
+        app.add_plugin(client::campaign_results::plugin);
         app.update();
     }
     cc::Campaign& campaign() { return app.world().resource_mut<cc::Campaign>().bypass_change_detection(); }

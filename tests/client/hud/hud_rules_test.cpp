@@ -11,6 +11,7 @@
 #include "client/hud/hud.hpp"
 #include "client/hud/layout.hpp"
 #include "client/records/match.hpp"
+#include "client/session/player_names.hpp"
 #include "client/settings/settings.hpp"
 #include "core/arena/setup.hpp"
 #include "core/campaign/stages/stage.hpp"
@@ -159,7 +160,7 @@ TEST(PlayerDisplayName, NamesBySlotModeAndSeats) {
         {&online, Lang::En, 3, "Purple"},   {&lower, Lang::Pt, 3, "Roxo"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(hud::player_display_name(*c.match, c.lang, c.slot), c.name) << c.slot << " " << int(c.lang);
+        EXPECT_EQ(session::player_display_name(*c.match, c.lang, c.slot), c.name) << c.slot << " " << int(c.lang);
 }
 
 TEST(CardContents, OutfitFacesFollowTheCatalogueKinds) {

@@ -12,16 +12,17 @@
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
+#include "client/online/match_offers.hpp"
 #include "client/online/online.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online_link/room_actions.hpp"
 #include "client/online_link/room_entry.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
-#include "client/pause/systems.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/results/build.hpp"
+#include "client/results/match_offers.hpp"
 #include "client/session/test_support.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/state.hpp"
@@ -141,6 +142,7 @@ struct EventWorld {
         app.insert_resource(std::move(s));
         app.init_resource<menu::MenuState>();
         app.insert_resource(session::LocalSetup{});
+        add_match_offers(app);
     }
     ~EventWorld() { net::net_drop_connection(*w().resource_mut<net::Net>()); }
     engine::World& w() { return app.world(); }
@@ -232,7 +234,9 @@ TEST(OnlineEvents, ThePauseMenuAndTheResultsLeadOnOnline) {
     ASSERT_FALSE(e.w().resource<net::Net>().queue.empty());
     EXPECT_EQ(e.w().resource<net::Net>().queue.back(), protocol::ClientMsg{cm::Resume{}}) << "Resume asks the server";
 
-    EXPECT_EQ(results::options_kind(e.w().resource<session::Match>()), 1) << "a casual room's options";
+    using Words = std::array<menu::MenuText, 2>;
+    EXPECT_EQ(results::results_options(e.w()), (Words{menu::MenuText::BackToRoom, menu::MenuText::LeaveRoom}))
+        << "a casual room's options";
     results::post_match_action(e.w(), 0);
     EXPECT_EQ(e.w().resource<engine::NextState<AppState>>().pending, AppState::Menu) << "back to the room's lobby";
     EXPECT_TRUE(e.w().has_resource<OnlineSync>()) << "still in the room";
@@ -245,9 +249,10 @@ TEST(OnlineEvents, ThePauseMenuAndTheResultsLeadOnOnline) {
 
     auto& online = *e.w().resource_mut<session::Match>()->online;
     online.ranked = true;
-    EXPECT_EQ(results::options_kind(e.w().resource<session::Match>()), 2);
+    EXPECT_EQ(results::results_options(e.w()), (Words{menu::MenuText::PlayAgain, menu::MenuText::Quit}));
     e.w().resource_mut<session::Match>()->online->group_match = true;
-    EXPECT_EQ(results::options_kind(e.w().resource<session::Match>()), 3);
+    EXPECT_EQ(results::results_options(e.w()), (Words{menu::MenuText::BackToGroup, menu::MenuText::Quit}));
+    EXPECT_EQ(results::pause_way_back(e.w()), menu::MenuText::LeaveRoom);
 }
 
 // The others are drawn between two confirmed states; a miner off the board
@@ -292,7 +297,7 @@ TEST(OnlineSystems, PauseOverASubPageClosesItAndSendsNothing) {
     e.w().insert_resource(pause::PauseState{.settings_open = true, .open = true});
     auto press = [&] {
         e.w().resource_mut<input::TouchPad>()->pause_pressed = true;
-        pause::online_pause_button(e.w());
+        online_pause_button(e.w());
     };
     press();
     EXPECT_FALSE(e.w().resource<pause::PauseState>().settings_open);

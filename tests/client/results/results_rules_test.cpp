@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/campaign/campaign_results/campaign_results.hpp"
 #include "client/hud/cards.hpp"
 #include "client/results/rules.hpp"
 #include "client/session/placement_text.hpp"
@@ -16,6 +17,7 @@
 namespace {
 
 namespace results = kestrova::client::results;
+namespace campaign_results = kestrova::client::campaign_results;
 namespace core = kestrova::core;
 using kestrova::client::Lang;
 
@@ -161,19 +163,11 @@ TEST(ResultsTexts, SubtitlesStatisticsAndOptionLabels) {
     EXPECT_EQ(results::podium_stats_text(core::Mode::GoldRush, Lang::Es, row),
               "en la bolsa 4 · recogidas 9 · perdidas 5 · muertes 1");
 
-    using Labels = std::pair<std::string, std::string>;
-    EXPECT_EQ(results::option_labels(0, Lang::En, 0), (Labels{"Play again", "Quit to menu"}));
-    EXPECT_EQ(results::option_labels(0, Lang::Pt, 1), (Labels{"Jogar de novo", "Voltar ao editor"}));
-    EXPECT_EQ(results::option_labels(0, Lang::Pt, 2), (Labels{"Jogar de novo", "Voltar aos mapas"}));
-    EXPECT_EQ(results::option_labels(0, Lang::Es, 0), (Labels{"Jugar otra vez", "Salir al menú"}));
-    EXPECT_EQ(results::option_labels(1, Lang::En, 0), (Labels{"Back to room", "Leave room"}));
-    EXPECT_EQ(results::option_labels(3, Lang::En, 0), (Labels{"Back to the group", "Quit"}));
-
     using Codes = std::vector<std::uint8_t>;
-    EXPECT_EQ(results::rush_option_codes(std::nullopt, true), (Codes{1, 2}));
-    EXPECT_EQ(results::rush_option_codes(results::RushProgress{1, 3}, false), (Codes{1, 2}));
-    EXPECT_EQ(results::rush_option_codes(results::RushProgress{1, 3}, true), (Codes{0, 2}));
-    EXPECT_EQ(results::rush_option_codes(results::RushProgress{3, 3}, true), (Codes{3}));
+    EXPECT_EQ(campaign_results::rush_option_codes(std::nullopt, true), (Codes{1, 2}));
+    EXPECT_EQ(campaign_results::rush_option_codes(campaign_results::RushProgress{1, 3}, false), (Codes{1, 2}));
+    EXPECT_EQ(campaign_results::rush_option_codes(campaign_results::RushProgress{1, 3}, true), (Codes{0, 2}));
+    EXPECT_EQ(campaign_results::rush_option_codes(campaign_results::RushProgress{3, 3}, true), (Codes{3}));
 }
 
 TEST(ResultsBattleRoyale, RankLabelsPlacementsAndTimes) {

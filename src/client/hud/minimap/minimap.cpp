@@ -9,6 +9,7 @@
 #include "client/menu/texts.hpp"
 #include "client/records/app_state.hpp"
 #include "client/render/render.hpp"
+#include "client/session/player_names.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
@@ -292,7 +293,7 @@ void layout_map_panel(engine::World& world, engine::Commands& commands) {
             n.left = eui::px(std::round(spot.x));
             n.top = eui::px(std::round(spot.y));
             node.set_if_neq(n);
-            ui::set_text(world.get_mut<tx::Text>(label), hud::player_display_name(match, lang, spot.slot));
+            ui::set_text(world.get_mut<tx::Text>(label), session::player_display_name(match, lang, spot.slot));
             ui::set_tint(world.get_mut<tx::TextColor>(label), spot.color);
         }
     }

@@ -1,13 +1,11 @@
-// Player display names: one rule for the cards, the feed, the team rows and
-// the results, so a player is called the same everywhere.
+#include "client/session/player_names.hpp"
 
 #include <array>
 #include <string_view>
 
-#include "client/hud/hud.hpp"
 #include "client/records/match.hpp"
 
-namespace kestrova::client::hud {
+namespace kestrova::client::session {
 namespace {
 
 const std::array<Names, 4>& colour_names() {
@@ -34,7 +32,7 @@ constexpr std::array<std::string_view, 32> kBotNames{
 }  // namespace
 
 std::string player_display_name(const session::Match& match, Lang lang, std::size_t slot) {
-    if (const std::string* seated = session::seat_name(match, slot)) return *seated;
+    if (const std::string* seated = seat_name(match, slot)) return *seated;
     const auto* seats = match.online ? &match.online->names : nullptr;
 
     std::string fallback;
@@ -50,4 +48,4 @@ std::string player_display_name(const session::Match& match, Lang lang, std::siz
     return fallback;
 }
 
-}  // namespace kestrova::client::hud
+}  // namespace kestrova::client::session

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/campaign/campaign_results/campaign_results.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/rush.hpp"
 #include "client/headless_program.hpp"
@@ -34,38 +35,39 @@ namespace cc = kestrova::client::campaign;
 namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace results = kestrova::client::results;
+namespace campaign_results = kestrova::client::campaign_results;
 namespace tx = kestrova::engine::text;
 using client::AppState;
 using client::Lang;
 
 TEST(RushResultLines, HeadlinesClocksRecordsAndOptions) {
-    EXPECT_EQ(results::rush_headline(Lang::Pt, 1, 3), "Chefe 1/3 vencido");
-    EXPECT_EQ(results::rush_headline(Lang::En, 2, 3), "Boss 2/3 beaten");
-    EXPECT_EQ(results::rush_headline(Lang::Es, 3, 3), "¡Carrera completa!");
+    EXPECT_EQ(campaign_results::rush_headline(Lang::Pt, 1, 3), "Chefe 1/3 vencido");
+    EXPECT_EQ(campaign_results::rush_headline(Lang::En, 2, 3), "Boss 2/3 beaten");
+    EXPECT_EQ(campaign_results::rush_headline(Lang::Es, 3, 3), "¡Carrera completa!");
     const struct {
         std::uint64_t steps;
         const char* text;
     } clocks[] = {{0, "0:00"}, {59, "0:00"}, {3599 * 60, "59:59"}, {215'999, "59:59"}, {216'000, "1:00:00"},
                   {216'000 + 61 * 60, "1:01:01"}, {10 * 216'000, "10:00:00"}};
-    for (const auto& c : clocks) EXPECT_EQ(results::rush_clock(c.steps), c.text) << c.steps;
+    for (const auto& c : clocks) EXPECT_EQ(campaign_results::rush_clock(c.steps), c.text) << c.steps;
 
     cc::RushSummary first;
     first.total_steps = 7200;
-    EXPECT_EQ(results::rush_record_line(Lang::Pt, first, 1, 1), "Recorde 2:00  ·  Chefes 1  ·  Pessoas 1")
+    EXPECT_EQ(campaign_results::rush_record_line(Lang::Pt, first, 1, 1), "Recorde 2:00  ·  Chefes 1  ·  Pessoas 1")
         << "no earlier best: this rush";
     cc::RushSummary beaten = first;
     beaten.had_best = beaten.new_record = true;
     beaten.best_steps = 9000;
-    EXPECT_EQ(results::rush_record_line(Lang::En, beaten, 3, 2), "Record 2:00  (Best 2:30)  ·  Bosses 3  ·  People 2");
+    EXPECT_EQ(campaign_results::rush_record_line(Lang::En, beaten, 3, 2), "Record 2:00  (Best 2:30)  ·  Bosses 3  ·  People 2");
     cc::RushSummary slower = beaten;
     slower.new_record = false;
-    EXPECT_EQ(results::rush_record_line(Lang::Es, slower, 3, 2), "Récord 2:30  ·  Jefes 3  ·  Personas 2")
+    EXPECT_EQ(campaign_results::rush_record_line(Lang::Es, slower, 3, 2), "Récord 2:30  ·  Jefes 3  ·  Personas 2")
         << "the earlier best stands";
 
     using V = std::vector<std::string>;
-    EXPECT_EQ(results::rush_option_labels(Lang::Pt, {0, 2}), (V{"Próximo chefe", "Sair da corrida"}));
-    EXPECT_EQ(results::rush_option_labels(Lang::En, {3}), (V{"Mine map"}));
-    EXPECT_EQ(results::rush_option_labels(Lang::Es, {1, 2}), (V{"Continuar", "Salir de la carrera"}));
+    EXPECT_EQ(campaign_results::rush_option_labels(Lang::Pt, {0, 2}), (V{"Próximo chefe", "Sair da corrida"}));
+    EXPECT_EQ(campaign_results::rush_option_labels(Lang::En, {3}), (V{"Mine map"}));
+    EXPECT_EQ(campaign_results::rush_option_labels(Lang::Es, {1, 2}), (V{"Continuar", "Salir de la carrera"}));
 }
 
 class RushResults : public kestrova::testing::HeadlessProgramTest {
@@ -154,7 +156,7 @@ TEST_F(RushResults, EachFightLeadsOnAndTheLastShowsTheSummary) {
     EXPECT_TRUE(shows("Tempo total 0:30"));
     EXPECT_TRUE(shows("Próximo chefe"));
     EXPECT_TRUE(shows("Sair da corrida"));
-    EXPECT_EQ(world().query<const results::ResultsMedal>().count(), 0u) << "a rush fight shows no medals";
+    EXPECT_EQ(world().query<const campaign_results::ResultsMedal>().count(), 0u) << "a rush fight shows no medals";
     confirm(0);
     EXPECT_EQ(campaign().level_node, "chefe-2a");
     end_fight(true, 1800);

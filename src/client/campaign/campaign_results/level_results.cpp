@@ -2,31 +2,32 @@
 // time, its three medals, each player's kills and deaths, the lives left and
 // the options that lead back into the campaign; for a player-made level in a
 // test play, its published name, the publish test's verdict and the way back
-// to where the test began.
+// to where the test began. Built from the results screen's pieces.
 
 #include <fmt/format.h>
 
 #include <string>
 #include <vector>
 
-#include "client/records/app_state.hpp"
+#include "client/session/player_names.hpp"
 #include "client/assets/assets.hpp"
 #include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_results/campaign_results.hpp"
 #include "client/campaign/campaign_run.hpp"
-#include "client/campaign/level_outcome.hpp"
 #include "client/campaign/campaign_texts.hpp"
+#include "client/campaign/level_outcome.hpp"
 #include "client/campaign/rush.hpp"
-#include "client/results/rules.hpp"
 #include "client/custom_meta.hpp"
-#include "client/editor/editor.hpp"
-#include "client/hud/hud.hpp"
 #include "client/menu/texts.hpp"
-#include "client/results/build.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/results/build.hpp"
+#include "client/results/results.hpp"
+#include "client/session/player_names.hpp"
 #include "client/session/session.hpp"
+#include "client/sprites/sprites.hpp"
 #include "client/testrun/testrun.hpp"
 #include "client/text_lookup.hpp"
-#include "client/sprites/sprites.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/palette.hpp"
 #include "client/ui/text.hpp"
@@ -39,12 +40,13 @@
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 
-namespace kestrova::client::results {
+namespace kestrova::client::campaign_results {
 
 namespace {
 
 namespace eui = engine::ui;
 using campaign::CampaignText;
+using results::BuildInput;
 using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
@@ -131,6 +133,14 @@ void spawn_rush_summary(ChildSpawner& top, const BuildInput& in, const campaign:
 
 }  // namespace
 
+std::vector<std::uint8_t> rush_option_codes(const std::optional<RushProgress>& rush, bool won) {
+    if (won && rush) {
+        if (rush->boss_index >= rush->boss_count) return {3};
+        return {0, 2};
+    }
+    return {1, 2};
+}
+
 std::string rush_headline(Lang lang, std::uint32_t boss_index, std::uint32_t boss_count) {
     using campaign::campaign_text;
     if (boss_index >= boss_count) return campaign_text(lang, CampaignText::RushComplete);
@@ -216,9 +226,9 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, co
                                                                         : CampaignText::OutOfLives);
     const std::optional<RushProgress> rush = rush_progress(campaign);
     if (rush && result->won) headline = rush_headline(in.lang, rush->boss_index, rush->boss_count);
-    const engine::Entity root = spawn_results_overlay(commands, result->won);
+    const engine::Entity root = results::spawn_results_overlay(commands, result->won);
     ChildSpawner top(commands.world(), root);
-    add_title_block(top, std::move(name), std::move(headline), result->won ? kGoldColour : kRed);
+    results::add_title_block(top, std::move(name), std::move(headline), result->won ? kGoldColour : kRed);
     ui::spawn_text(top, campaign_time_line(in.lang, result->steps), {in.touch ? 10.5f : 9, kWhite});
 
     if (rush) {
@@ -245,7 +255,7 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, co
             const core::Player& player = match.game.players[i];
             const ui::Rgb c = ui::toward_white(ui::slot_rgb(i), 0.3f);
             ui::spawn_text(p,
-                           fmt::format("{}  {} {}  {} {}", hud::player_display_name(match, in.lang, i),
+                           fmt::format("{}  {} {}  {} {}", session::player_display_name(match, in.lang, i),
                                        campaign::campaign_text(in.lang, CampaignText::Kills), player.stats.kills,
                                        campaign::campaign_text(in.lang, CampaignText::Deaths), player.stats.deaths),
                            {in.touch ? 8.5f : 7, srgb(c[0], c[1], c[2])});
@@ -257,8 +267,8 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, co
                        fmt::format("{} {}", campaign::campaign_text(in.lang, CampaignText::Lives), result->lives),
                        {in.touch ? 9.5f : 8, kLavender});
 
-    if (result->won && in.publish_verdict) {
-        const std::uint8_t v = *in.publish_verdict;
+    if (const auto verdict = testrun::publish_verdict(commands.world()); result->won && verdict) {
+        const std::uint8_t v = *verdict;
         const Color colour = v == 1 ? srgb(0.5f, 0.95f, 0.6f) : v == 2 ? srgb(1.0f, 0.5f, 0.4f) : kLavender;
         ui::spawn_text(top, publish_verdict_line(in.lang, v), {in.touch ? 8.5f : 7, colour});
     }
@@ -270,9 +280,9 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, co
         const std::vector<std::string> labels =
             rush && !in_room && !custom
                 ? rush_option_labels(in.lang, rush_option_codes(rush, campaign.rush_fight == 1))
-                : campaign_option_labels(in.lang, {in_room, custom, result->won, in.test_play_origin});
+                : campaign_option_labels(in.lang, {in_room, custom, result->won, testrun::test_play_origin()});
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            add_option_button(o, *in.assets, i, labels[i], in.touch ? 108 : 118, in.touch ? 28 : 18);
+            results::add_option_button(o, *in.assets, i, labels[i], in.touch ? 108 : 118, in.touch ? 28 : 18);
         }
     });
 }
@@ -283,7 +293,6 @@ void campaign_level_action(engine::World& world, std::size_t index) {
     if (const auto* level = core::mode_as<core::LevelState>(game); level && level->stage == core::kStageFromMap) {
         // A player-made level belongs to its test play, not to a run.
         if (result && !result->won && index == 0) session::restart_session_command()(world);
-        else if (testrun::test_run_active(world)) editor::return_from_test_play(world);
         else engine::set_next_state(world, AppState::Menu);
         return;
     }
@@ -323,4 +332,4 @@ void rush_fight_action(engine::World& world, std::size_t index) {
     }
 }
 
-}  // namespace kestrova::client::results
+}  // namespace kestrova::client::campaign_results

@@ -11,6 +11,7 @@
 #include <vector>
 #include <algorithm>
 
+#include "client/campaign/campaign_results/campaign_results.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/custom_meta.hpp"
@@ -42,6 +43,7 @@ namespace cc = kestrova::client::campaign;
 namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace results = kestrova::client::results;
+namespace campaign_results = kestrova::client::campaign_results;
 namespace tx = kestrova::engine::text;
 using client::AppState;
 using client::Lang;
@@ -160,7 +162,7 @@ TEST_F(CampaignResults, ACoopLevelShowsItsMedalsAndLivesAndNoRoomButtons) {
 TEST_F(CampaignResults, ABossWonListsNoOnTimeMedalABossCannotEarn) {
     const auto medals = [&] {
         std::vector<std::uint32_t> out;
-        world().query<const results::ResultsMedal>().each([&](const results::ResultsMedal& m) { out.push_back(m.sprite); });
+        world().query<const campaign_results::ResultsMedal>().each([&](const campaign_results::ResultsMedal& m) { out.push_back(m.sprite); });
         std::sort(out.begin(), out.end());
         return out;
     };
@@ -235,7 +237,7 @@ TEST_F(CampaignResults, APlayerMadeLevelShowsItsNameAndVerdictAndLeadsBackToItsT
     EXPECT_TRUE(shows("Back to the editor"));
     EXPECT_FALSE(shows("Mine map"));
     EXPECT_FALSE(shows("cleared")) << "no medals for a player-made level";
-    EXPECT_EQ(world().query<const results::ResultsMedal>().count(), 0u);
+    EXPECT_EQ(world().query<const campaign_results::ResultsMedal>().count(), 0u);
     confirm(0);
     EXPECT_EQ(state(), AppState::Editor) << "the test goes back to where it was started";
     EXPECT_FALSE(world().has_resource<client::testrun::TestRun>());
@@ -271,15 +273,15 @@ TEST_F(CampaignResults, APlayerMadeLevelShowsItsNameAndVerdictAndLeadsBackToItsT
 }
 
 TEST(CampaignResultLines, OptionsAndVerdictsBySituation) {
-    using S = results::LevelSituation;
+    using S = campaign_results::LevelSituation;
     using V = std::vector<std::string>;
-    EXPECT_EQ(results::campaign_option_labels(Lang::Pt, S{true, false, true, 0}), (V{"Voltar para a sala", "Sair da sala"}));
-    EXPECT_EQ(results::campaign_option_labels(Lang::Es, S{false, true, true, 1}), (V{"Volver al editor"}));
-    EXPECT_EQ(results::campaign_option_labels(Lang::En, S{false, true, false, 2}), (V{"Play again", "Back to the maps"}));
-    EXPECT_EQ(results::campaign_option_labels(Lang::En, S{false, false, false, 0}), (V{"Continue", "Mine map"}));
-    EXPECT_EQ(results::publish_verdict_line(Lang::En, 0), "To publish, win solo, without bots, on normal.");
-    EXPECT_EQ(results::publish_verdict_line(Lang::Pt, 1), "Vitória salva: você pode publicar.");
-    EXPECT_EQ(results::publish_verdict_line(Lang::Es, 2), "La verificación de la grabación falló: intenta ganar de nuevo.");
+    EXPECT_EQ(campaign_results::campaign_option_labels(Lang::Pt, S{true, false, true, 0}), (V{"Voltar para a sala", "Sair da sala"}));
+    EXPECT_EQ(campaign_results::campaign_option_labels(Lang::Es, S{false, true, true, 1}), (V{"Volver al editor"}));
+    EXPECT_EQ(campaign_results::campaign_option_labels(Lang::En, S{false, true, false, 2}), (V{"Play again", "Back to the maps"}));
+    EXPECT_EQ(campaign_results::campaign_option_labels(Lang::En, S{false, false, false, 0}), (V{"Continue", "Mine map"}));
+    EXPECT_EQ(campaign_results::publish_verdict_line(Lang::En, 0), "To publish, win solo, without bots, on normal.");
+    EXPECT_EQ(campaign_results::publish_verdict_line(Lang::Pt, 1), "Vitória salva: você pode publicar.");
+    EXPECT_EQ(campaign_results::publish_verdict_line(Lang::Es, 2), "La verificación de la grabación falló: intenta ganar de nuevo.");
 }
 
 // The same pictures on a tall touch screen.
