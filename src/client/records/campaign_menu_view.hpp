@@ -16,7 +16,10 @@
 namespace kestrova::client::campaign_menu {
 
 enum class CampaignPage : std::uint8_t { Slots, NewGame, Story, Journal, Credits, Map, CoopSlot };
-inline constexpr std::size_t kCampaignPageCount = 7;
+inline constexpr std::size_t kCampaignPageCount = static_cast<std::size_t>(CampaignPage::CoopSlot) + 1;
+
+// The new game's difficulties: easy, normal and hard.
+inline constexpr std::size_t kDifficultyCount = 3;
 
 // The mine map's focus: the map itself, or one of its side items.
 enum class MapItem : std::uint8_t {

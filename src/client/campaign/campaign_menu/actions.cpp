@@ -12,6 +12,7 @@
 #include "client/campaign/level_start.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/community/hub_links.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/stories.hpp"
@@ -115,7 +116,8 @@ void delete_slot(engine::World& world, std::size_t slot) {
 void cycle_people(engine::World& world, int step) {
     if (ui::touch_layout()) return;
     auto c = world.resource_mut<campaign::Campaign>();
-    const int people = ((int(c->people) - 1 + step) % 4 + 4) % 4 + 1;
+    // One to four people at this machine, wrapping at either end.
+    const int people = static_cast<int>(ui::step_selection(4, std::size_t(c->people) - 1, step)) + 1;
     c->people = static_cast<std::uint8_t>(people);
     c->bots = static_cast<std::uint8_t>(std::min(int(c->bots), 4 - people));
     campaign::sound(world, campaign::kSelectSound);

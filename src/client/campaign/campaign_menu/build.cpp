@@ -1,11 +1,10 @@
 #include "client/campaign/campaign_menu/build.hpp"
 
-#include <array>
 #include <optional>
 
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
-#include "client/campaign/campaign_menu/pages.hpp"
+#include "client/campaign/campaign_menu/page_table.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/header.hpp"
@@ -31,28 +30,6 @@ const Color kWhite{1, 1, 1, 1};
 
 constexpr sprites::SpriteId kPhone = 2479;
 
-// One row per page, in the order of CampaignPage: its builder (none while
-// the page is not built yet).
-struct PageDesc {
-    CampaignPage page;
-    void (*build)(ChildSpawner&, const BuildInput&);
-};
-constexpr std::array<PageDesc, kCampaignPageCount> kPages{{
-    {CampaignPage::Slots, build_slots_page},
-    {CampaignPage::NewGame, build_new_game_page},
-    {CampaignPage::Story, build_story_page},
-    {CampaignPage::Journal, build_journal_page},
-    {CampaignPage::Credits, build_credits_page},
-    {CampaignPage::Map, build_map_page},
-    {CampaignPage::CoopSlot, build_credit_slot_page},
-}};
-constexpr bool pages_in_order() {
-    for (std::size_t i = 0; i < kPages.size(); ++i)
-        if (static_cast<std::size_t>(kPages[i].page) != i) return false;
-    return true;
-}
-static_assert(pages_in_order(), "one row per campaign page, in the order of CampaignPage");
-
 }  // namespace
 
 Hint key_hint(std::string key, std::string text) { return {std::move(key), {}, std::move(text)}; }
@@ -65,7 +42,7 @@ void on_press(engine::EntityCommands& node, Button which, Command command) {
 }
 
 void build_campaign_menu(ChildSpawner& root, const BuildInput& in) {
-    if (const auto build = kPages[static_cast<std::size_t>(in.view->page)].build) build(root, in);
+    page_desc(in.view->page).build(root, in);
 }
 
 void spawn_campaign_header(ChildSpawner& parent, const BuildInput& in, std::string title, Command back) {

@@ -8,10 +8,13 @@
 #include "client/campaign/campaign_menu/boss_rush.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
+#include "client/campaign/campaign_menu/page_table.hpp"
+#include "client/campaign/campaign_menu/pages.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/remote_pad/remote_pad.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/world.hpp"
@@ -37,22 +40,42 @@ std::uint64_t phones(const engine::World& world) {
                                        [](const remote_pad::PadSeat& s) { return s.connected; }));
 }
 
-void slots_page(engine::World& world, A action) {
+// The new game's rows in order: the difficulty, friendly fire and Start. A
+// row's step is its Left and Right, and Enter steps it on; Enter on Start
+// begins the game.
+struct NewGameRow {
+    void (*step)(MenuView& view, int step) = nullptr;
+    bool starts = false;
+};
+void step_difficulty(MenuView& v, int step) {
+    v.difficulty = static_cast<std::uint8_t>(ui::step_selection(kDifficultyCount, v.difficulty, step));
+}
+void toggle_friendly_fire(MenuView& v, int) { v.friendly_fire = !v.friendly_fire; }
+constexpr NewGameRow kNewGameRows[] = {{step_difficulty}, {toggle_friendly_fire}, {nullptr, true}};
+
+}  // namespace
+
+std::size_t slots_items(const engine::World&) { return campaign::kSlotCount + 1; }  // and the challenges
+std::size_t new_game_items(const engine::World&) { return std::size(kNewGameRows); }
+std::size_t journal_items(const engine::World&) {
+    const auto graph = core::campaign_graph(core::campaign_data());
+    return graph ? graph.value()->historia.size() : 0;
+}
+std::size_t credit_slot_items(const engine::World&) { return campaign::kSlotCount; }
+
+// Another slot's columns start afresh.
+void slot_stepped(MenuView& v) {
+    v.erase_armed.reset();
+    v.erase_column = v.rush_column = false;
+}
+
+void slots_keys(engine::World& world, A action) {
     const MenuView& view = world.resource<MenuView>();
     switch (action) {
-        case A::Up:
-        case A::Down:
-            edit_view(world, [&](MenuView& v) {
-                v.selected = (v.selected + (action == A::Up ? 3 : 1)) % 4;
-                v.erase_armed.reset();
-                v.erase_column = v.rush_column = false;
-            });
-            campaign::sound(world, campaign::kSelectSound);
-            return;
         case A::Left:
         case A::Right: {
             const campaign::Campaign& c = world.resource<campaign::Campaign>();
-            if (view.selected > 2 || !c.saves.slots[view.selected]) return;
+            if (view.selected >= campaign::kSlotCount || !c.saves.slots[view.selected]) return;
             const int right = action == A::Right ? 1 : -1;
             int column = view.erase_column ? 2 : view.rush_column ? 1 : 0;
             column = std::clamp(column + right, 0, 2);
@@ -76,31 +99,25 @@ void slots_page(engine::World& world, A action) {
     }
 }
 
-void new_game_page(engine::World& world, A action) {
+void slot_delete_key(engine::World& world) {
     const MenuView& view = world.resource<MenuView>();
+    if (view.selected < campaign::kSlotCount) erase_slot_cmd(world, view.selected);
+}
+
+void new_game_keys(engine::World& world, A action) {
+    const MenuView& view = world.resource<MenuView>();
+    const NewGameRow* row = view.selected < std::size(kNewGameRows) ? &kNewGameRows[view.selected] : nullptr;
     switch (action) {
-        case A::Up:
-        case A::Down:
-            edit_view(world, [&](MenuView& v) { v.selected = (v.selected + (action == A::Up ? 2 : 1)) % 3; });
-            campaign::sound(world, campaign::kSelectSound);
-            return;
         case A::Left:
         case A::Right:
             edit_view(world, [&](MenuView& v) {
-                if (v.selected == 0) v.difficulty = std::uint8_t((v.difficulty + (action == A::Left ? 2 : 1)) % 3);
-                else if (v.selected == 1) v.friendly_fire = !v.friendly_fire;
+                if (row && row->step) row->step(v, action == A::Left ? -1 : 1);
             });
             campaign::sound(world, campaign::kSelectSound);
             return;
         case A::Confirm:
-            if (view.selected == 2) {
-                new_game_cmd(world, view.new_game_slot);
-                return;
-            }
-            edit_view(world, [&](MenuView& v) {
-                if (v.selected == 0) v.difficulty = std::uint8_t((v.difficulty + 1) % 3);
-                else v.friendly_fire = !v.friendly_fire;
-            });
+            if (row && row->starts) new_game_cmd(world, view.new_game_slot);
+            else if (row && row->step) edit_view(world, [&](MenuView& v) { row->step(v, 1); });
             return;
         case A::Back:
             slots_from_options_cmd(world);
@@ -110,21 +127,8 @@ void new_game_page(engine::World& world, A action) {
     }
 }
 
-void journal_page(engine::World& world, A action) {
-    std::size_t n = 0;
-    if (const auto graph = core::campaign_graph(core::campaign_data())) n = graph.value()->historia.size();
+void journal_keys(engine::World& world, A action) {
     switch (action) {
-        case A::Up:
-        case A::Left:
-        case A::Down:
-        case A::Right:
-            if (n == 0) return;
-            edit_view(world, [&](MenuView& v) {
-                const bool back = action == A::Up || action == A::Left;
-                v.selected = (v.selected + (back ? n - 1 : 1)) % n;
-            });
-            campaign::sound(world, campaign::kSelectSound);
-            return;
         case A::Confirm:
             replay_journal_story(world, world.resource<MenuView>().selected);
             return;
@@ -136,9 +140,11 @@ void journal_page(engine::World& world, A action) {
     }
 }
 
-void credits_page(engine::World& world, A action) {
+void credits_keys(engine::World& world, A action) {
     if (action == A::Confirm || action == A::Back) campaign_story::credits_close_cmd(world);
 }
+
+namespace {
 
 void step_item(engine::World& world, MapItem item, int step) {
     if (item == MapItem::Character) character_step_cmd(world, step);
@@ -146,7 +152,9 @@ void step_item(engine::World& world, MapItem item, int step) {
     else if (item == MapItem::Bots) bots_step_cmd(world, step);
 }
 
-void map_page(engine::World& world, A action) {
+}  // namespace
+
+void map_keys(engine::World& world, A action) {
     const MenuView& view = world.resource<MenuView>();
     const bool coop = world.resource<campaign::Campaign>().coop.has_value();
     const bool host = coop && campaign_online::is_coop_host(world);
@@ -251,19 +259,11 @@ void map_page(engine::World& world, A action) {
 }
 
 // A guest's choice of the save slot the group's levels count for.
-void credit_slot_page(engine::World& world, A action) {
+void credit_slot_keys(engine::World& world, A action) {
     switch (action) {
-        case A::Up:
-        case A::Left:
-        case A::Down:
-        case A::Right: {
-            const bool back = action == A::Up || action == A::Left;
-            edit_view(world, [&](MenuView& v) { v.selected = (v.selected + (back ? 2 : 1)) % 3; });
-            campaign::sound(world, campaign::kSelectSound);
-            return;
-        }
         case A::Confirm:
-            campaign_online::credit_slot_cmd(world, static_cast<std::uint8_t>(world.resource<MenuView>().selected % 3));
+            campaign_online::credit_slot_cmd(
+                world, static_cast<std::uint8_t>(std::min(world.resource<MenuView>().selected, campaign::kSlotCount - 1)));
             return;
         case A::Back:
             leave_room_cmd(world);
@@ -273,7 +273,7 @@ void credit_slot_page(engine::World& world, A action) {
     }
 }
 
-void story_page(engine::World& world, A action) {
+void story_keys(engine::World& world, A action) {
     switch (action) {
         case A::Down:
         case A::Right:
@@ -292,8 +292,6 @@ void story_page(engine::World& world, A action) {
     }
 }
 
-}  // namespace
-
 std::vector<MapItem> map_items(engine::World& world) {
     const campaign::Campaign& c = world.resource<campaign::Campaign>();
     if (c.coop) {
@@ -309,32 +307,20 @@ std::vector<MapItem> map_items(engine::World& world) {
 
 void navigate(engine::World& world, const std::vector<input::NavAction>& actions, bool delete_pressed) {
     for (const A action : actions) {
-        switch (world.resource<MenuView>().page) {
-            case CampaignPage::Slots:
-                slots_page(world, action);
-                break;
-            case CampaignPage::NewGame:
-                new_game_page(world, action);
-                break;
-            case CampaignPage::Story:
-                story_page(world, action);
-                break;
-            case CampaignPage::Journal:
-                journal_page(world, action);
-                break;
-            case CampaignPage::Credits:
-                credits_page(world, action);
-                break;
-            case CampaignPage::Map:
-                map_page(world, action);
-                break;
-            case CampaignPage::CoopSlot:
-                credit_slot_page(world, action);
-                break;
+        const PageDesc& page = page_desc(world.resource<MenuView>().page);
+        if (const int step = list_step(page.list, action)) {
+            const std::size_t count = page.items(world);
+            if (count == 0) continue;
+            edit_view(world, [&](MenuView& v) {
+                v.selected = ui::step_selection(count, v.selected, step);
+                if (page.stepped) page.stepped(v);
+            });
+            campaign::sound(world, campaign::kSelectSound);
+            continue;
         }
+        if (page.keys) page.keys(world, action);
     }
-    const MenuView& view = world.resource<MenuView>();
-    if (delete_pressed && view.page == CampaignPage::Slots && view.selected <= 2) erase_slot_cmd(world, view.selected);
+    if (const auto key = page_desc(world.resource<MenuView>().page).delete_key; delete_pressed && key) key(world);
 }
 
 }  // namespace kestrova::client::campaign_menu
