@@ -277,20 +277,9 @@ struct HostStatus {
     static constexpr auto fields(auto& v) { return std::tie(v.online); }
     friend bool operator==(const HostStatus&, const HostStatus&) = default;
 };
-struct Pong {
-    std::uint64_t n = 0;
-    static constexpr std::string_view name = "pong";
-    static constexpr std::array<json::Key, 1> names{"n"};
-    static constexpr auto fields(auto& v) { return std::tie(v.n); }
-    friend bool operator==(const Pong&, const Pong&) = default;
-};
-struct Err {
-    std::string code;
-    static constexpr std::string_view name = "err";
-    static constexpr std::array<json::Key, 1> names{"code"};
-    static constexpr auto fields(auto& v) { return std::tie(v.code); }
-    friend bool operator==(const Err&, const Err&) = default;
-};
+// The relay answers a pad's ping and refuses it as it does a host's.
+using Pong = host_server::Pong;
+using Err = host_server::Err;
 }  // namespace pad_server
 using PadServerMsg =
     std::variant<pad_server::Joined, pad_server::State, pad_server::HostStatus, pad_server::Pong, pad_server::Err>;
