@@ -277,11 +277,16 @@ class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::
     }
 
     // Holds the key on the program's display for half a second.
-    void hold(const Program& p, KeyCode key) {
+    // Half a second at least, and then until the server has the miner moved:
+    // on a loaded machine one of the program's frames can outlast a fixed
+    // hold, which then reads the key pressed and let go in the same frame.
+    template <typename Moved>
+    void hold(const Program& p, KeyCode key, Moved moved) {
         const char* name = kestrova::testing::xkb_name(key);
         ASSERT_NE(name, nullptr);
         ASSERT_TRUE(kestrova::testing::x_key_on(p.display, name, true));
         std::this_thread::sleep_for(500ms);
+        until(moved, 20s);
         ASSERT_TRUE(kestrova::testing::x_key_on(p.display, name, false));
     }
 
@@ -397,8 +402,19 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
     // Each towards the middle of the board, where the spawn's corner opens.
     const bool ana_right = ana_spawn.col < match->game.width / 2;
     const bool bia_down = bia_spawn.row < match->game.height / 2;
-    std::thread ana_keys([&] { hold(ana_, ana_right ? KeyCode::KeyD : KeyCode::KeyA); });
-    hold(bia_, bia_down ? KeyCode::KeyS : KeyCode::KeyW);
+    // Whether the server's match has the miner a cell off its spawn that way.
+    const auto moved = [&](std::uint8_t slot, bool along_cols, bool forward) {
+        return [&, slot, along_cols, forward] {
+            const auto now = server_.server->last_match(code);
+            if (!now || slot >= now->game.players.size()) return false;
+            const core::GridCell spawn = now->game.spawns.at(slot);
+            const std::int32_t at = core::cell_of(along_cols ? now->game.players[slot].x : now->game.players[slot].y);
+            const std::int32_t from = along_cols ? spawn.col : spawn.row;
+            return forward ? at > from : at < from;
+        };
+    };
+    std::thread ana_keys([&] { hold(ana_, ana_right ? KeyCode::KeyD : KeyCode::KeyA, moved(ana_slot, true, ana_right)); });
+    hold(bia_, bia_down ? KeyCode::KeyS : KeyCode::KeyW, moved(bia_slot, false, bia_down));
     ana_keys.join();
     ASSERT_FALSE(HasFatalFailure());
     if (row.bia_silent) {
