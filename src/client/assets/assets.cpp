@@ -93,7 +93,11 @@ struct DecodedPage {
 // the main thread goes on; each page's pixels go to the renderer once ready
 // and are freed there. A page nobody asked for is never decoded; a page
 // whose pieces were asked for a few at a time is decoded again for each
-// new piece, as a page's pieces are few and asked for together.
+// new piece, as a page's pieces are few and asked for together. Each page
+// decodes whole (16 MiB) before its pieces are cut from it: past the
+// start-up's pages, which decode at once for the first picture, at most two
+// decode at a time, so a screen that asks for many pages at once (the shop's
+// cards, seven outfit pages) does not hold them all whole together.
 class PageDecoder {
   public:
     PageDecoder() {
@@ -192,7 +196,7 @@ class PageDecoder {
             Job job;
             {
                 std::unique_lock lock(mutex_);
-                work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty() || !discarded_.empty(); });
+                work_cv_.wait(lock, [&] { return stopping_ || can_take() || !discarded_.empty(); });
                 if (stopping_) return;
                 if (!discarded_.empty()) {
                     std::vector<uint8_t> texels = std::move(discarded_.back());
@@ -204,11 +208,13 @@ class PageDecoder {
                 queue_.pop_front();
                 running_[job.page] |= job.pieces;
                 ++running_jobs_[job.page];
+                if (!page_loads_at_start(job.page)) ++later_running_;
             }
             Result<DecodedPage, std::string> r = decode(job.page, job.pieces);
             {
                 std::lock_guard lock(mutex_);
                 if (--running_jobs_[job.page] == 0) running_[job.page] = 0;
+                if (!page_loads_at_start(job.page)) --later_running_;
                 // Two threads may decode one page for different pieces; the
                 // one holding more is kept whichever ends first.
                 auto& held = results_[job.page];
@@ -216,7 +222,14 @@ class PageDecoder {
                     held.emplace(std::move(r));
             }
             ready_cv_.notify_all();
+            work_cv_.notify_one();  // a page that waited for its turn
         }
+    }
+
+    static constexpr unsigned kLaterPagesAtOnce = 2;
+    // Called with the mutex held.
+    bool can_take() const {
+        return !queue_.empty() && (page_loads_at_start(queue_.front().page) || later_running_ < kLaterPagesAtOnce);
     }
 
     struct Job {
@@ -228,6 +241,7 @@ class PageDecoder {
     std::array<uint32_t, PAGE_COUNT> requested_{};  // queued, being decoded or waiting to be taken
     std::array<uint32_t, PAGE_COUNT> running_{};    // being decoded
     std::array<uint32_t, PAGE_COUNT> running_jobs_{};
+    unsigned later_running_ = 0;  // decodings of pages not loaded at start-up
     std::deque<Job> queue_;
     std::vector<std::vector<uint8_t>> discarded_;
     bool stopping_ = false;
