@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "protocol/json/member_key.hpp"
 #include "protocol/json/members.hpp"
 #include "protocol/web_levels.hpp"
 #include "protocol/web_names.hpp"
@@ -156,16 +157,17 @@ struct NodeClaimed {
     std::string node;
     bool sample = false;
     static constexpr std::string_view name = "NodeClaimed";
-    static constexpr std::array<std::string_view, 2> names{"node", "sample"};
+    static constexpr std::array<json::Key, 2> names{"node", json::Key("sample").or_default()};
     static constexpr auto fields(auto& v) { return std::tie(v.node, v.sample); }
     friend bool operator==(const NodeClaimed&, const NodeClaimed&) = default;
 };
-// The nodes cleared and the endings reached (by wire::kEndings) on one machine.
+// The nodes cleared and the endings reached (by wire::kEndings) on one
+// machine; a node's sample and the endings may be left out.
 struct CampaignClaim {
     std::vector<NodeClaimed> nodes;
     std::vector<std::string> endings;
     static constexpr std::string_view name = "CampaignClaim";
-    static constexpr std::array<std::string_view, 2> names{"nodes", "endings"};
+    static constexpr std::array<json::Key, 2> names{"nodes", json::Key("endings").or_default()};
     static constexpr auto fields(auto& v) { return std::tie(v.nodes, v.endings); }
 };
 

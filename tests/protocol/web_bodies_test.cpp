@@ -51,6 +51,8 @@ TEST(WebBodies, EveryBodyReadsBackAsItWasWritten) {
         {write_body(ClanOpened{true, std::nullopt}), reread<ClanOpened>},
         {write_body(MilestoneClaimed{1'000'000, MilestoneScope::Seasonal}), reread<MilestoneClaimed>},
         {write_body(LevelReported{"ofensivo"}), reread<LevelReported>},
+        {write_body(CampaignClaim{{{"1-1", true}, {"2-3", false}}, {"ouro"}}), reread<CampaignClaim>},
+        {write_body(CampaignClaim{}), reread<CampaignClaim>},
     };
     for (const RoundTrip& c : cases) EXPECT_EQ(c.read_back(c.written), c.written);
 }
@@ -103,6 +105,12 @@ TEST(WebBodies, TheServiceTakesOnlyWhatTheDescriptionAllows) {
         {"a name as a one-member object", R"({"skin":"a","currency":{"coins":null},"price":1})", "refused",
          reread<ItemBought>},
         {"a left-out member of another kind", R"({"skin":null,"kind":"skin","race":3})", "refused", reread<ItemWorn>},
+        {"defaulted members absent, nested too", R"({"nodes":[{"node":"1-1"}]})",
+         R"({"nodes":[{"node":"1-1","sample":false}],"endings":[]})", reread<CampaignClaim>},
+        {"a defaulted member null", R"({"nodes":[],"endings":null})", "refused", reread<CampaignClaim>},
+        {"a nested record not an object", R"({"nodes":["1-1"]})", "refused", reread<CampaignClaim>},
+        {"a nested record's member of another kind", R"({"nodes":[{"node":"1-1","sample":1}]})", "refused",
+         reread<CampaignClaim>},
     };
     for (const ReadCase& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.what;
 }

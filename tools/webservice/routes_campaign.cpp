@@ -4,13 +4,14 @@
 // sample and each ending pays once per account, however often it is
 // claimed again or from however many machines.
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "core/campaign/read/campaign_file.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "protocol/wire_keys.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -31,46 +32,23 @@ std::optional<std::uint32_t> node_coins(std::string_view id) {
     return std::nullopt;
 }
 
-struct Claimed {
-    std::string node;
-    bool sample = false;
-};
-
-std::vector<Claimed> read_nodes(Call& c) {
-    const Json& b = c.body();
-    const auto it = b.find("nodes");
-    if (it == b.end() || !it->is_array() || it->size() > kMostNodes) fail(400, "bad_request");
-    std::vector<Claimed> out;
-    for (const Json& n : *it) {
-        if (!n.is_object()) fail(400, "bad_request");
-        const auto id = n.find("node");
-        const auto sample = n.find("sample");
-        if (id == n.end() || !id->is_string() || (sample != n.end() && !sample->is_boolean())) fail(400, "bad_request");
-        out.push_back({id->get<std::string>(), sample != n.end() && sample->get<bool>()});
-    }
-    return out;
-}
-
-std::set<std::string> read_endings(Call& c) {
-    const Json& b = c.body();
-    const auto it = b.find("endings");
-    if (it == b.end()) return {};
-    if (!it->is_array()) fail(400, "bad_request");
-    std::set<std::string> out;
-    for (const Json& e : *it) {
-        const auto& endings = protocol::wire::kEndings;
-        if (!e.is_string() || std::find(endings.begin(), endings.end(), e.get_ref<const std::string&>()) == endings.end())
-            fail(400, "bad_request");
-        out.insert(e.get<std::string>());
-    }
-    return out;
+// The claim as the program sends it: at most kMostNodes nodes, endings
+// only of the campaign's.
+body::CampaignClaim read_claim(Call& c) {
+    auto claim = body_of<body::CampaignClaim>(c);
+    if (claim.nodes.size() > kMostNodes) fail(400, "bad_request");
+    const auto& endings = protocol::wire::kEndings;
+    for (const std::string& e : claim.endings)
+        if (std::find(endings.begin(), endings.end(), e) == endings.end()) fail(400, "bad_request");
+    return claim;
 }
 
 }  // namespace
 
 peer::HttpReply campaign_claim(Call& c) {
-    const std::vector<Claimed> nodes = read_nodes(c);
-    const std::set<std::string> endings = read_endings(c);
+    const body::CampaignClaim claim = read_claim(c);
+    const std::vector<body::NodeClaimed>& nodes = claim.nodes;
+    const std::set<std::string> endings(claim.endings.begin(), claim.endings.end());
     std::vector<std::uint32_t> paid_for(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const auto coins = node_coins(nodes[i].node);

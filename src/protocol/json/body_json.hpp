@@ -20,10 +20,18 @@
 
 #include "core/game/record_fields.hpp"
 #include "protocol/json/json_write.hpp"
+#include "protocol/json/member_key.hpp"
 #include "protocol/json/members.hpp"
 #include "protocol/json/record_read.hpp"
 
 namespace kestrova::protocol::json {
+
+// A description names its members by their keys, or by json::Key where a
+// member is defaulted when absent.
+constexpr std::string_view key_of(std::string_view key) { return key; }
+constexpr std::string_view key_of(const Key& key) { return key.key; }
+constexpr bool defaulted(std::string_view) { return false; }
+constexpr bool defaulted(const Key& key) { return key.defaulted; }
 
 // ---- writing ----
 
@@ -47,6 +55,9 @@ template <class T>
 struct is_vector : std::false_type {};
 template <class T>
 struct is_vector<std::vector<T>> : std::true_type {};
+// The table of a described record, read as an object.
+template <class R, class Src>
+constexpr auto body_fields();
 }  // namespace detail
 
 template <class R>
@@ -86,7 +97,7 @@ void write_members(JsonWrite& w, const R& body) {
         [&](const auto&... member) {
             std::size_t i = 0;
             const auto one = [&](const auto& m) {
-                const std::string_view key = D::names[i++];
+                const std::string_view key = key_of(D::names[i++]);
                 if constexpr (detail::is_left_out<std::remove_cvref_t<decltype(m)>>::value) {
                     if (!m.value) return;
                     w.key(key);
@@ -126,6 +137,9 @@ bool read_member(Src& in, T& out) {
         if (!read_tag(in, JsonEnum<T>::names, index)) return false;
         out = static_cast<T>(index);
         return true;
+    } else if constexpr (requires { T::names; T::fields(out); }) {
+        static constexpr auto fields = detail::body_fields<T, Src>();
+        return read_record(in, T::name, std::span<const Field<Src, T>>(fields), out, false);
     } else if constexpr (detail::is_within<T>::value) {
         if (!read_value(in, out.value)) return false;
         if (out.value >= T::least && out.value <= T::most) return true;
@@ -156,8 +170,9 @@ template <class R, class Src>
 constexpr auto body_fields() {
     return []<std::size_t... I>(std::index_sequence<I...>) {
         return std::array<Field<Src, R>, sizeof...(I)>{Field<Src, R>{
-            R::names[I],
-            is_optional<member_t<R, I>>::value || is_left_out<member_t<R, I>>::value ? Need::Optional
+            key_of(R::names[I]),
+            defaulted(R::names[I])                                                   ? Need::Defaulted
+            : is_optional<member_t<R, I>>::value || is_left_out<member_t<R, I>>::value ? Need::Optional
                                                                                       : Need::Required,
             &read_nth<R, I, Src>}...};
     }(std::make_index_sequence<core::kFieldCount<R>>{});
