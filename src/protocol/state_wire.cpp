@@ -285,13 +285,6 @@ void append_blocks(std::vector<T>& out, const std::array<T, N>& block, std::size
         t = core::crate_tile();
         return p + 2;
     }
-    if (end - p >= 4 && p[0] == kCrate && p[1] == 1 && p[2] < kContentVariants &&
-        (p[2] != core::kCrateItem || p[3] < core::kItemCount)) {
-        // A crate with an item or gold in it: the content's index, then the
-        // item (one byte below the item count) or the gold's byte.
-        t = core::Tile{core::TileKind::Crate, p[2], p[3]};
-        return p + 4;
-    }
     r.skip(std::size_t(p - r.position()));
     Wire<core::Tile>::read_other(r, t);
     return r.ok() ? r.position() : nullptr;
@@ -366,6 +359,15 @@ void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::s
             }
         }
         if (q == last) break;
+        // A crate with an item or gold in it, what ends most runs: the
+        // content's index, then the item (one byte below the item count) or
+        // the gold's byte.
+        if (end - p >= 4 && p[0] == std::uint8_t(TileWire::Crate) && p[1] == 1 && p[2] < kContentVariants &&
+            (p[2] != core::kCrateItem || p[3] < core::kItemCount)) {
+            *q++ = core::Tile{core::TileKind::Crate, p[2], p[3]};
+            p += 4;
+            continue;
+        }
         p = read_one_tile(r, p, *q);
         if (!p) return;
         ++q;
@@ -373,8 +375,27 @@ void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::s
     r.skip(std::size_t(p - r.position()));
 }
 
+namespace {
+
+// In eight fire records' forty bytes read as five native words, the bytes
+// of each record's last owner (the third of its five).
+constexpr std::size_t kBlock = 8;
+constexpr std::array<std::uint64_t, 5> last_owner_bytes() {
+    std::array<std::uint64_t, 5> words{};
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        const std::size_t at = k * Wire<core::Flame>::kUnreachedBytes + 2;
+        const std::size_t shift = std::endian::native == std::endian::little ? at % 8 : 7 - at % 8;
+        words[at / 8] |= std::uint64_t{0xFF} << (8 * shift);
+    }
+    return words;
+}
+constexpr std::array<std::uint64_t, 5> kLastOwnerBytes = last_owner_bytes();
+
+}  // namespace
+
 FireOwners Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n) {
     constexpr std::size_t kBytes = kUnreachedBytes;
+    static_assert(kBlock * kBytes == 8 * kLastOwnerBytes.size());
     // Made whole at once as cells never reached, which nearly every cell is;
     // the reader passes over their zero bytes and reads the rest in place.
     static constexpr std::array<core::Flame, 256> kNoFire{};
@@ -384,6 +405,28 @@ FireOwners Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out
     FireOwners owners;
     std::size_t i = 0;
     while (i < n) {
+        // Eight records (five words) at a time while each is never reached
+        // or burnt out with its last owner kept (00 00 kk 00 00): most of a
+        // grid, the burnt-out cells lying in the lines the blasts left, each
+        // of which would end a run of zeros below. Such a record names
+        // nothing burning.
+        while (n - i >= kBlock && r.remaining() >= kBlock * kBytes) {
+            const std::uint8_t* const p = r.position();
+            std::uint64_t words[kLastOwnerBytes.size()];
+            std::memcpy(words, p, sizeof words);
+            std::uint64_t any = 0, stray = 0;
+            for (std::size_t k = 0; k < std::size(words); ++k) {
+                any |= words[k];
+                stray |= words[k] & ~kLastOwnerBytes[k];
+            }
+            if (stray != 0) break;
+            if (any != 0) {
+                for (std::size_t k = 0; k < kBlock; ++k) fire[i + k].last_owner = p[k * kBytes + 2];
+            }
+            r.skip(kBlock * kBytes);
+            i += kBlock;
+        }
+        if (i == n) return owners;
         // Whole zero records only: a record cut short or with a set byte is
         // read below, so the faults met are those of the fields.
         const std::size_t zeros = leading_zero_bytes(r.position(), std::min(r.remaining(), (n - i) * kBytes));

@@ -95,9 +95,10 @@ struct Wire<core::Flame> : RecordWire<Wire<core::Flame>> {
     // passed over, its five zero bytes left as the room came.
     static void write_many(Writer& w, std::span<const core::Flame> fire);
     // Appends a whole grid's `n` fire records to `out`, which has room for
-    // them (on a fault some are left unread, for the caller to drop): a run
-    // of cells never reached is found and passed over at once, and a record
-    // whose fields each fit one byte is read off its bytes.
+    // them (on a fault some are left unread, for the caller to drop): cells
+    // never reached or burnt out are taken eight at a time, a run of cells
+    // never reached passed over at once, and a record whose fields each fit
+    // one byte is read off its bytes.
     // Returns the owners its burning cells name.
     static FireOwners read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n);
 };
