@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "core/game/blast_cells.hpp"
@@ -25,9 +28,9 @@ void count_down(std::uint16_t& v) {
     if (v > 0) --v;
 }
 
-// Fire and burning crates lie on few cells of a grid: blocks of four cells
-// with nothing to count down are passed with one test, so the step does not
-// pay a branch for every cell of a 63 x 63 world.
+// Fire and burning crates lie on few cells of a grid: blocks of cells with
+// nothing to count down (four of fire, sixteen of tiles) are passed with one
+// test, so the step does not pay a branch for every cell of a 63 x 63 world.
 constexpr std::size_t kSkipBlock = 4;
 
 void count_down_flame(Flame& f) {
@@ -39,12 +42,27 @@ void count_down_flame(Flame& f) {
     }
 }
 
-// Whether none of the four tiles from `t` is burning: one test for the
-// block, not a branch a tile.
+// Whether none of the sixteen tiles from `t` is burning, their bytes taken
+// sixteen at a time: only each tile's kind byte kept, which burns at 2 and
+// below as a signed byte.
+constexpr std::size_t kTileBlock = 16;
 bool none_burning(const Tile* t) {
-    // As ints: clang warns on `|` between booleans, which is meant here.
-    return (int{is_burning(t[0].kind)} | int{is_burning(t[1].kind)} | int{is_burning(t[2].kind)} |
-            int{is_burning(t[3].kind)}) == 0;
+    static_assert(sizeof(Tile) == 4 && offsetof(Tile, kind) == 0 && std::is_signed_v<std::underlying_type_t<TileKind>>);
+    static_assert(is_burning(TileKind(2)) && !is_burning(TileKind(3)) && is_burning(TileKind(-1)));
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using SignedBytes = std::int8_t __attribute__((vector_size(16)));
+    constexpr SignedBytes kMostBurning = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    constexpr Bytes kKinds = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0};
+    Bytes burning{};
+    for (std::size_t k = 0; k < kTileBlock; k += 4) {
+        SignedBytes four;
+        std::memcpy(&four, t + k, sizeof four);
+        burning |= Bytes(four <= kMostBurning);
+    }
+    burning &= kKinds;
+    std::uint64_t halves[2];
+    std::memcpy(halves, &burning, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
 }
 
 }  // namespace
@@ -112,9 +130,9 @@ void burn_crates(Game& game) {
         ++expired;
     };
     std::size_t i = 0;
-    for (; i + kSkipBlock <= n; i += kSkipBlock) {
+    for (; i + kTileBlock <= n; i += kTileBlock) {
         if (none_burning(tiles + i)) continue;
-        for (std::size_t k = i; k < i + kSkipBlock; ++k) burn(k);
+        for (std::size_t k = i; k < i + kTileBlock; ++k) burn(k);
     }
     for (; i < n; ++i) burn(i);
     for (std::size_t k = 0; k < expired; ++k)
