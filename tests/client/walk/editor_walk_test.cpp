@@ -14,10 +14,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "client/editor/drafts.hpp"
@@ -68,6 +71,22 @@ protected:
     }
     // The language the walk reads and checks the screens in.
     Lang lang = Lang::Pt;
+    // The drafts file once it holds what `wanted` looks for. The settings'
+    // writer writes it on a thread of its own, so this waits on the wall
+    // clock (ten seconds at most), running frames meanwhile.
+    std::optional<std::vector<editor::Draft>> stored_drafts(
+        const std::function<bool(const std::vector<editor::Draft>&)>& wanted) {
+        std::optional<std::vector<editor::Draft>> drafts;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             std::chrono::steady_clock::now() < until;) {
+            auto parsed = editor::parse_drafts(read(file("kestrova", "editor.json")));
+            if (parsed) drafts = std::move(*parsed);
+            if (parsed && wanted(*drafts)) break;
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return drafts;
+    }
     void speak(Lang l) { world().resource_mut<kestrova::client::settings::Settings>()->lang = l; }
     std::string said(std::uint8_t community_key) {
         return std::string(kestrova::client::text_lookup::text_lookup(
@@ -384,7 +403,11 @@ TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
     EXPECT_TRUE(shows("PONTE VELHA")) << "the header's title";
     // Two seconds on, the drafts file holds the map as it stands.
     frames(150);
-    const auto drafts = editor::parse_drafts(read(file("kestrova", "editor.json")));
+    const auto drafts = stored_drafts([&](const std::vector<editor::Draft>& d) {
+        if (d.size() != 1 || d.front().name != "Ponte Velha") return false;
+        const auto map = kestrova::core::read_custom_map(d.front().body);
+        return map && map->glyphs == doc().map.glyphs;
+    });
     ASSERT_TRUE(drafts);
     ASSERT_EQ(drafts->size(), 1u);
     EXPECT_EQ(drafts->front().name, "Ponte Velha");
@@ -634,9 +657,13 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     EXPECT_TRUE(kestrova::testing::hub_button(world(), kestrova::testing::community_code(50), said(84)))
         << said(84) << " can be pressed";
     shot("editor-challenge-publish");
-    const auto drafts = editor::parse_drafts(read(file("kestrova", "editor.json")));
+    const auto escape = [](const editor::Draft& d) { return d.id == kEscape; };
+    const auto drafts = stored_drafts([&](const std::vector<editor::Draft>& d) {
+        const auto it = std::find_if(d.begin(), d.end(), escape);
+        return it != d.end() && !it->tape.empty();
+    });
     ASSERT_TRUE(drafts);
-    const auto stored = std::find_if(drafts->begin(), drafts->end(), [](const editor::Draft& d) { return d.id == kEscape; });
+    const auto stored = std::find_if(drafts->begin(), drafts->end(), escape);
     ASSERT_NE(stored, drafts->end());
     EXPECT_FALSE(stored->tape.empty());
     EXPECT_EQ(stored->tape, doc().tape) << "the winning tape kept with the draft";
