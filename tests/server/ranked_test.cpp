@@ -209,8 +209,12 @@ TEST(RankedQueue, ARedirectToAnotherServerIsClaimedThereAfterANewHello) {
 }
 
 // Steps the match on, Ana reading everything sent her, until her outcome.
+// The seed is the server's own pick, and with nobody at the keys some seeds
+// draw round after round past the quarter of an hour of play a thousand
+// batches hold: the bound, an hour and a half of play, only stops a match
+// that never ends.
 std::optional<sm::Outcome> play_until_outcome(ServerFixture& at, Person& ana) {
-    for (std::uint64_t batch = 1; batch < 1000; ++batch) {
+    for (std::uint64_t batch = 1; batch < 5400; ++batch) {
         at.server->advance_steps(60);
         ana->send(cm::Ping{batch});
         for (;;) {
