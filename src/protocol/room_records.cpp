@@ -1,14 +1,6 @@
 #include "protocol/room_records.hpp"
 
 namespace kestrova::protocol {
-namespace {
-
-// The social-notice message carries the four notices after the invitation,
-// numbered from 0.
-using SocialPayload =
-    std::variant<social_notice::Request, social_notice::Accepted, social_notice::Gift, social_notice::Coins>;
-
-}  // namespace
 
 Result<RoomView, DecodeError> decode_room_view(std::span<const std::uint8_t>& input) {
     return decode<RoomView>(input);

@@ -111,6 +111,9 @@ struct Coins {
 
 using SocialNotice = std::variant<social_notice::Invite, social_notice::Request, social_notice::Accepted,
                                   social_notice::Gift, social_notice::Coins>;
+// The server's social message: the four notices that follow the invitation.
+using SocialPayload =
+    std::variant<social_notice::Request, social_notice::Accepted, social_notice::Gift, social_notice::Coins>;
 
 // A match found by matchmaking, kept by the client; `at` is the client's
 // clock in seconds.

@@ -102,10 +102,6 @@ struct View4 {
 using CoopView = std::variant<coop_view::View0, coop_view::View1, coop_view::View2, coop_view::View3,
                               coop_view::View4>;
 
-// The server's social message: the four notices that follow the invitation.
-using SocialPayload =
-    std::variant<social_notice::Request, social_notice::Accepted, social_notice::Gift, social_notice::Coins>;
-
 namespace server_msg {
 struct Welcome {
     std::uint64_t session = 0;

@@ -113,5 +113,43 @@ TEST(ServiceAccounts, SigningOutOfAllDevicesEndsTheLinksTheTokensOpened) {
     service.on_signed_out_everywhere({});
 }
 
+// Ana's friend request through the service reaches Bia's link as a social
+// notice at once, and Bia's acceptance reaches Ana's; a server stopped
+// hears no more.
+TEST(ServiceAccounts, WhatTheServiceDoesToAnAccountReachesItsLinks) {
+    webservice::WebServiceOptions wo;
+    wo.log_requests = false;
+    webservice::WebService service(wo);
+    const auto ana = *service.add_dev_account("Ana");
+    const auto bia = *service.add_dev_account("Bia");
+    GameServerOptions o;
+    o.accounts = std::make_shared<ServiceAccounts>(service);
+    testing::ServerFixture f(std::move(o));
+    const auto ask = [&](const std::string& token, std::string path, std::string body) {
+        peer::HttpRequest r;
+        r.method = "POST";
+        r.target = r.path = std::move(path);
+        r.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
+        r.body = std::move(body);
+        return service.handle(r).status;
+    };
+    namespace sm = protocol::server_msg;
+    namespace sn = protocol::social_notice;
+    auto ana_link = f.client();
+    ana_link->hello("", ana.token);
+    auto bia_link = f.client();
+    bia_link->hello("", bia.token);
+
+    ASSERT_EQ(ask(ana.token, "/api/friends", R"({"nick":"Bia"})"), 200);
+    EXPECT_EQ(bia_link->next<sm::Social>().notice, protocol::SocialPayload{sn::Request{"Ana"}});
+    ASSERT_EQ(ask(bia.token, "/api/friends/" + std::to_string(ana.id) + "/accept", ""), 204);
+    EXPECT_EQ(ana_link->next<sm::Social>().notice, protocol::SocialPayload{sn::Accepted{"Bia"}});
+
+    f.server->stop();
+    EXPECT_EQ(ask(bia.token, "/api/friends", R"({"nick":"Ana"})"), 409) << "already friends";
+    const auto caio = *service.add_dev_account("Caio");
+    EXPECT_EQ(ask(caio.token, "/api/friends", R"({"nick":"Ana"})"), 200) << "a stopped server is not called";
+}
+
 }  // namespace
 }  // namespace kestrova::server

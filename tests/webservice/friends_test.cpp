@@ -30,6 +30,37 @@ bool accepted(const Answer& a) {
     return added && added->accepted;
 }
 
+// The other side hears of a request and of its acceptance as each
+// happens; asking again, refusing and removing tell nobody.
+TEST(Friends, TheOtherSideIsToldOfARequestAndOfItsAcceptance) {
+    ServiceFixture f;
+    const DevAccount ana = *f.service->add_dev_account("Ana");
+    const DevAccount bia = *f.service->add_dev_account("Bia");
+    const DevAccount caio = *f.service->add_dev_account("Caio");
+    using Told = std::pair<std::int64_t, protocol::SocialPayload>;
+    std::vector<Told> told;
+    const std::uint64_t sink =
+        f.service->add_notice_sink([&](std::int64_t to, const protocol::SocialPayload& n) { told.emplace_back(to, n); });
+    namespace sn = protocol::social_notice;
+
+    f.call("POST", "/api/friends", R"({"nick":"Bia"})", ana.token);
+    f.call("POST", "/api/friends", R"({"nick":"Bia"})", ana.token);
+    EXPECT_EQ(told, (std::vector<Told>{{bia.id, sn::Request{"Ana"}}})) << "asked twice, told once";
+    f.call("POST", "/api/friends", R"({"nick":"Ana"})", bia.token);
+    f.call("POST", "/api/friends", R"({"nick":"Ana"})", caio.token);
+    f.call("POST", "/api/friends/" + std::to_string(caio.id) + "/accept", {}, ana.token);
+    f.call("POST", "/api/friends", R"({"nick":"Nobody"})", caio.token);
+    f.call("DELETE", "/api/friends/" + std::to_string(bia.id), {}, ana.token);
+    EXPECT_EQ(told, (std::vector<Told>{{bia.id, sn::Request{"Ana"}},
+                                       {ana.id, sn::Accepted{"Bia"}},
+                                       {ana.id, sn::Request{"Caio"}},
+                                       {caio.id, sn::Accepted{"Ana"}}}));
+
+    f.service->remove_notice_sink(sink);
+    f.call("POST", "/api/friends", R"({"nick":"Bia"})", caio.token);
+    EXPECT_EQ(told.size(), 4u) << "a sink removed hears no more";
+}
+
 TEST(Friends, ARequestWaitsUntilAcceptedOrAnsweredInKindAndIsRemovedById) {
     ServiceFixture f;
     const DevAccount ana = *f.service->add_dev_account("Ana");

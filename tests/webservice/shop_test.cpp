@@ -185,6 +185,10 @@ TEST(ShopGift, OnlyToAWeekOldFriendFiveAWeekAndNeverWhatTheyOwn) {
     const auto gift = [&](const Cosmetic& c, std::int64_t to, std::uint32_t p) {
         return f.call("POST", "/api/shop/gift", json{{"skin", c.key}, {"to", to}, {"price", p}}.dump(), ana.token);
     };
+    // What the receivers' programs are told: each gift given, once; nothing
+    // of the refused ones.
+    std::vector<std::pair<std::int64_t, protocol::SocialPayload>> told;
+    f.service->add_notice_sink([&](std::int64_t to, const protocol::SocialPayload& n) { told.emplace_back(to, n); });
 
     EXPECT_EQ(error_code(gift(gem, bia.id, price)), "not_found");
     f.service->make_friends(ana.id, bia.id);
@@ -202,6 +206,9 @@ TEST(ShopGift, OnlyToAWeekOldFriendFiveAWeekAndNeverWhatTheyOwn) {
     EXPECT_EQ(v.gifts_left, std::optional<std::uint8_t>(4));
     EXPECT_EQ(view_of(f.call("GET", "/api/shop", {}, bia.token)).owned, std::vector<std::string>{std::string(gem.key)});
     EXPECT_EQ(error_code(gift(gem, bia.id, offered(before, gem.key))), "gift_owned");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (std::pair<std::int64_t, protocol::SocialPayload>{
+                           bia.id, protocol::social_notice::Gift{"Ana", std::string(gem.key)}}));
 
     // Four more this week, then the limit.
     for (std::size_t i = 1; i <= 4; ++i) {
@@ -211,6 +218,7 @@ TEST(ShopGift, OnlyToAWeekOldFriendFiveAWeekAndNeverWhatTheyOwn) {
     }
     const Cosmetic& sixth = sold(protocol::CosmeticSlot::Emote, 1);
     EXPECT_EQ(error_code(gift(sixth, caio.id, offered(before, sixth.key))), "gift_limit");
+    EXPECT_EQ(told.size(), 5u);
 
     f.service->grant(ana.id, 0, 1);
     f.service->advance(7 * 24 * 3600);

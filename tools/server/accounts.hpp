@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,7 +98,12 @@ public:
     // keeps neither. A store that cannot write throws; the server tries the
     // record again later.
     virtual std::optional<RankedTotals> record_ranked(const RankedRecord& /*record*/) { return std::nullopt; }
-
+    // What another player did to an account outside the game (a friend
+    // request, an accepted one, a gift) is handed to `sink` as it happens,
+    // on the store's thread, until it is stopped with an empty sink. A store
+    // that hears of none leaves it.
+    using NoticeSink = std::function<void(std::int64_t account, const protocol::SocialPayload& notice)>;
+    virtual void watch_notices(NoticeSink /*sink*/) {}
 };
 
 // Accounts kept in a JSON file. The file is read again whenever it changed

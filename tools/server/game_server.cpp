@@ -248,6 +248,11 @@ void GameServer::start() {
         m.state.own_url = m.peer->url(m.options.tls ? "wss" : "ws", kGamePath);
     }
     if (m.options.faults.stall) m.peer->stall_handshakes(true);
+    if (m.options.accounts)
+        m.options.accounts->watch_notices([&m](std::int64_t account, const protocol::SocialPayload& notice) {
+            std::lock_guard lock(m.mutex);
+            if (!m.stopping) detail::tell_account(m.state, account, protocol::server_msg::Social{notice});
+        });
     if (!m.options.manual_clock) {
         {
             std::lock_guard lock(m.mutex);
@@ -298,6 +303,8 @@ void GameServer::shutdown() {
 
 void GameServer::stop() {
     Impl& m = *impl_;
+    // Before the lock the sink takes: once this returns no notice comes.
+    if (m.options.accounts && m.peer) m.options.accounts->watch_notices({});
     {
         std::lock_guard lock(m.mutex);
         m.stopping = true;

@@ -1,6 +1,7 @@
-// A member's invitation to a friend: it goes to every link the friend's
-// account holds, so each of their programs shows it. Only friends may
-// invite each other; the store says who is whose friend.
+// A member's invitation to a friend, and what the web service tells an
+// account of: each goes to every link the account holds, so each of its
+// programs shows it. Only friends may invite each other; the store says who
+// is whose friend.
 
 #include <algorithm>
 #include <string>
@@ -31,15 +32,19 @@ void invite_friend(State& s, ServerLink& link, std::int64_t friend_account) {
     if (!inviter || !invited || !(is_friend(*inviter, friend_account) || is_friend(*invited, inviter->id)))
         return send_error(s, link, ServerErrorKind::NotFriends);
     const protocol::server_msg::Invite invite{inviter->nick, room->second.code, room->second.settings.mode};
-    bool delivered = false;
-    for (auto& [id, other] : s.links) {
-        if (!other.live || !other.welcomed || other.id == link.id) continue;
-        const Seat* their = seat_of(s, other);
-        if (!their || their->account != friend_account) continue;
-        send(s, other, invite);
-        delivered = true;
+    if (!tell_account(s, friend_account, invite)) send_error(s, link, ServerErrorKind::FriendOffline);
+}
+
+bool tell_account(State& s, std::int64_t account, const protocol::ServerMsg& msg) {
+    bool told = false;
+    for (auto& [id, link] : s.links) {
+        if (!link.live || !link.welcomed) continue;
+        const Seat* seat = seat_of(s, link);
+        if (!seat || seat->account != account) continue;
+        send(s, link, msg);
+        told = true;
     }
-    if (!delivered) send_error(s, link, ServerErrorKind::FriendOffline);
+    return told;
 }
 
 }  // namespace kestrova::server::detail

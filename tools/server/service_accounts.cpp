@@ -50,4 +50,10 @@ std::optional<RankedTotals> ServiceAccounts::record_ranked(const RankedRecord& r
     return RankedTotals{totals->coins, totals->pass_xp};
 }
 
+void ServiceAccounts::watch_notices(NoticeSink sink) {
+    if (sink_) service_.remove_notice_sink(*sink_);
+    sink_.reset();
+    if (sink) sink_ = service_.add_notice_sink(std::move(sink));
+}
+
 }  // namespace kestrova::server

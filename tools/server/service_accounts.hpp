@@ -24,9 +24,12 @@ public:
     }
 
     std::optional<RankedTotals> record_ranked(const RankedRecord& record) override;
+    void watch_notices(NoticeSink sink) override;
+    ~ServiceAccounts() override { watch_notices({}); }
 
 private:
     webservice::WebService& service_;
+    std::optional<std::uint64_t> sink_;
 };
 
 }  // namespace kestrova::server

@@ -310,6 +310,9 @@ bool begin_node_match(State& s, Room& room, const core::CampaignRun& run, std::s
 // The member's room, to a friend's every link: refused when signed out, out
 // of a room, not friends, or with the friend nowhere connected.
 void invite_friend(State& s, ServerLink& link, std::int64_t friend_account);
+// The message to every welcomed link the account holds (each of its
+// programs); false when it holds none.
+bool tell_account(State& s, std::int64_t account, const protocol::ServerMsg& msg);
 
 // ---- sending (outbox.cpp) ----
 

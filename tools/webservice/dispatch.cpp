@@ -302,12 +302,18 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
                   reply.drop ? " (cortado)" : "");
     }
     // Outside the lock: a game server asks the service about accounts under
-    // a lock of its own.
+    // a lock of its own, and a sink that is called may call the service back.
+    // What the request did stands even when its answer is lost on the way.
     const std::vector<std::int64_t> signed_out = std::move(call.signed_out);
     const auto hook = impl_->on_signed_out;
     lock.unlock();
     if (hook)
         for (std::int64_t account : signed_out) hook(account);
+    if (!call.notices.empty() && reply.status < 300) {
+        std::lock_guard notice_lock(impl_->notice_mutex);
+        for (const auto& [id, sink] : impl_->notice_sinks)
+            for (const auto& [to, notice] : call.notices) sink(to, notice);
+    }
     return reply;
 }
 

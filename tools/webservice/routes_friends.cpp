@@ -37,6 +37,11 @@ bool gift_ok(Call& c, std::int64_t id) {
     return since && c.now - *since >= kGiftFriendAgeSecs;
 }
 
+std::string my_nick(Call& c) {
+    const auto a = c.store.account(c.me());
+    return a ? a->nick : std::string();
+}
+
 }  // namespace
 
 peer::HttpReply get_friends(Call& c) {
@@ -63,14 +68,17 @@ peer::HttpReply add_friend(Call& c) {
     if (*other == c.me()) fail(400, "self_friend");
     if (c.store.are_friends(c.me(), *other)) fail(409, "already_friends");
     bool accepted = false;
+    const std::string nick = my_nick(c);
     if (c.store.request_exists(*other, c.me())) {
         if (c.store.friends(c.me()).size() >= kMaxFriends || c.store.friends(*other).size() >= kMaxFriends)
             fail(409, "friend_limit");
         c.store.add_friends(c.me(), *other, c.now);
         accepted = true;
+        c.notify(*other, protocol::social_notice::Accepted{nick});
     } else if (!c.store.request_exists(c.me(), *other)) {
         if (at_limit(c, c.me(), *other)) fail(409, "friend_limit");
         c.store.add_request(c.me(), *other, c.now);
+        c.notify(*other, protocol::social_notice::Request{nick});
     }
     return json_reply(200, Json{{"accepted", accepted}});
 }
@@ -81,6 +89,7 @@ peer::HttpReply accept_friend(Call& c) {
     if (c.store.friends(c.me()).size() >= kMaxFriends || c.store.friends(other).size() >= kMaxFriends)
         fail(409, "friend_limit");
     c.store.add_friends(c.me(), other, c.now);
+    c.notify(other, protocol::social_notice::Accepted{my_nick(c)});
     return no_content();
 }
 

@@ -223,6 +223,7 @@ void apply_gift(Call& c) {
     c.store.set_balances(c.me(), a.coins, a.diamonds - static_cast<std::int32_t>(price));
     c.store.add_owned(to, key, c.now);
     c.store.record_gift(c.me(), to, key, protocol::week_number(c.now), c.now);
+    c.notify(to, protocol::social_notice::Gift{a.nick, key});
 }
 
 }  // namespace

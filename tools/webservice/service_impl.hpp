@@ -52,6 +52,11 @@ struct WebService::Impl {
     std::function<void(std::int64_t)> on_signed_out;
     // When the store's housekeeping runs next.
     std::int64_t next_sweep = 0;
+    // Its own lock, never taken under the store's: a sink that is called
+    // may call the service back.
+    std::mutex notice_mutex;
+    std::map<std::uint64_t, WebService::NoticeSink> notice_sinks;
+    std::uint64_t last_sink = 0;
 
     std::int64_t now() const;
     // Sends a code: into the mailbox file (when there is a folder) and
@@ -97,6 +102,9 @@ struct Call {
     const Json& body();
     // The signed-in account (routes that require one have checked it).
     std::int64_t me() const { return *account; }
+    // Told to the account once the request is answered with success.
+    void notify(std::int64_t to, protocol::SocialPayload notice) { notices.emplace_back(to, std::move(notice)); }
+    std::vector<std::pair<std::int64_t, protocol::SocialPayload>> notices;
 
     // Long work that touches nothing of the store's (a tape's replay) runs
     // with the store's lock let go, so other requests and the game server

@@ -290,6 +290,17 @@ void WebService::set_presence(std::int64_t account, protocol::Presence presence)
         impl_->presence[account] = std::move(presence);
 }
 
+std::uint64_t WebService::add_notice_sink(NoticeSink sink) {
+    std::lock_guard lock(impl_->notice_mutex);
+    impl_->notice_sinks.emplace(++impl_->last_sink, std::move(sink));
+    return impl_->last_sink;
+}
+
+void WebService::remove_notice_sink(std::uint64_t id) {
+    std::lock_guard lock(impl_->notice_mutex);
+    impl_->notice_sinks.erase(id);
+}
+
 void WebService::record_ranked_result(std::int64_t account, std::string_view board, std::int32_t points_after,
                                       bool won, std::uint8_t place, std::uint32_t kills) {
     std::lock_guard lock(impl_->mutex);

@@ -184,6 +184,14 @@ public:
     void set_nick_change_at(std::int64_t account, std::optional<std::int64_t> at);
     void set_banned_until(std::int64_t account, std::optional<std::int64_t> until);
     void set_presence(std::int64_t account, protocol::Presence presence);
+    // Who hears, at once, what another player's request did to an account
+    // (a friend request, an accepted one, a gift): the game servers, which
+    // tell the account's programs. A sink is called on a request's worker
+    // once its answer is made, outside the store's lock; once removed, it
+    // is called no more.
+    using NoticeSink = std::function<void(std::int64_t account, const protocol::SocialPayload& notice)>;
+    std::uint64_t add_notice_sink(NoticeSink sink);
+    void remove_notice_sink(std::uint64_t id);
     // A ranked result on a mode board (protocol::wire::kRankedBoards): the
     // points after the match, one more game, a win or not; the place (1
     // first, 0 not known) and the eliminations count for the pass too,

@@ -75,17 +75,21 @@ struct Words {
     const char* join;
     const char* create_room;
     const char* invite_friends;
+    const char* request_toast;
+    const char* accepted_toast;
 };
 constexpr Words kPt{"pt_BR.UTF-8", "Amigos", "Clã", "Com amigos", "Começar", "Mapa: Paiol do Zé", "inimigos",
                     "Voltar aos mapas", "Adicionar amigo", "Nome do clã", "Criar clã", "Entrada", "Sair do clã",
-                    "Procurar clã", "Sem conexão com o servidor", "Entrar", "Criar sala", "Convidar amigos"};
+                    "Procurar clã", "Sem conexão com o servidor", "Entrar", "Criar sala", "Convidar amigos",
+                    "Bia quer ser seu amigo", "Bia aceitou seu pedido de amizade"};
 constexpr Words kEn{"en_US.UTF-8", "Friends", "Clan", "With friends", "Start", "Map: Paiol do Zé", "enemies",
                     "Back to the maps", "Add friend", "Clan name", "Create clan", "Joining", "Leave the clan",
-                    "Find a clan", "Cannot reach the server", "Join", "Create room", "Invite friends"};
+                    "Find a clan", "Cannot reach the server", "Join", "Create room", "Invite friends",
+                    "Bia wants to be your friend", "Bia accepted your friend request"};
 constexpr Words kEs{"es_ES.UTF-8", "Amigos", "Clan", "Con amigos", "Empezar", "Mapa: Paiol do Zé", "enemigos",
                     "Volver a los mapas", "Añadir amigo", "Nombre del clan", "Crear clan", "Entrada",
                     "Salir del clan", "Buscar clan", "Sin conexión con el servidor", "Unirse", "Crear sala",
-                    "Invitar amigos"};
+                    "Invitar amigos", "Bia quiere ser tu amigo", "Bia aceptó tu solicitud de amistad"};
 
 const Words& walk_words() {
     const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
@@ -310,6 +314,12 @@ void SocialWalk::walk_community() {
 }
 
 void SocialWalk::walk_friends() {
+    // Ana's request reaches Bia's game at once.
+    kestrova::server::ScriptedClient::Options o;
+    o.ca_file = ca_file;
+    o.read_timeout = std::chrono::minutes(5);
+    auto bia_first = std::make_unique<kestrova::server::ScriptedClient>(game_server().url("wss"), o);
+    bia_first->hello("", bia_token);
     ASSERT_TRUE(open_from_home(w.friends, MenuPage::Friends));
     ASSERT_TRUE(select_row(w.add_friend, KeyCode::ArrowUp));
     press(KeyCode::Enter);
@@ -317,10 +327,18 @@ void SocialWalk::walk_friends() {
     press(KeyCode::Enter);
     ASSERT_TRUE(friends_hold([](auto& f) { return f.outgoing.size() == 1 && f.outgoing[0].nick == "Bia"; }));
     shot("friends-request-sent");
+    EXPECT_EQ(bia_first->next<protocol::server_msg::Social>().notice,
+              protocol::SocialPayload{protocol::social_notice::Request{"Ana"}});
+    bia_first.reset();
 
-    // Bia accepts; the page's own refresh brings her in.
+    // Bia accepts: Ana's game hears of it at once, its toast says so and
+    // the page brings her in without waiting for its refresh.
     EXPECT_EQ(bia("POST", "/api/friends/" + std::to_string(ana_id) + "/accept").status, 204);
-    ASSERT_TRUE(friends_hold([](auto& f) { return f.friends.size() == 1 && f.outgoing.empty(); }));
+    ASSERT_TRUE(live_until([&] { return shows(w.accepted_toast); })) << "the acceptance's toast";
+    ASSERT_TRUE(live_until([&] { return online().friends && online().friends->friends.size() == 1; }));
+    EXPECT_TRUE(online().friends->outgoing.empty());
+    frames(2);
+    shot("friends-accepted-toast");
 
     // Bia opens a room: the page shows her lobby, and With friends's column
     // takes Ana into it.
@@ -407,6 +425,15 @@ void SocialWalk::walk_friends() {
     const float asked = online().friends_req->time;
     ASSERT_TRUE(soon([&] { return online().friends_req->time > asked; }));
     ASSERT_TRUE(friends_hold([](auto& f) { return f.friends.empty(); }));
+
+    // Bia asks again: the request reaches Ana's game as a notice, whose
+    // toast shows over the page, and the page lists it at once.
+    EXPECT_EQ(bia("POST", "/api/friends", R"({"nick":"Ana"})").status, 200);
+    ASSERT_TRUE(live_until([&] { return shows(w.request_toast); })) << "the request's toast";
+    ASSERT_TRUE(live_until([&] { return online().friends && online().friends->incoming.size() == 1; }));
+    EXPECT_EQ(online().friends->incoming[0].nick, "Bia");
+    frames(2);
+    shot("friends-request-toast");
     press(KeyCode::Escape);
 }
 
