@@ -104,7 +104,7 @@ TEST(Restart, TheStoresFolderAndItsFilesAreTheOwnersAlone) {
             EXPECT_EQ(mode_of(e.path()), 0600u) << when << ": " << e.path().filename();
         }
         for (const char* name : {"webservice.sqlite", "webservice.sqlite-wal", "webservice.sqlite-shm", "mailbox.txt",
-                                 "ca.pem"})
+                                 "ca.pem", "ca-key.pem"})
             EXPECT_TRUE(seen.count(name)) << when << ": no " << name;
     };
     check("made new");
@@ -157,6 +157,40 @@ TEST(Restart, TheStoreForgetsWhatHasServedItsTimeAndAnswersWhatAnOlderServiceKep
     EXPECT_EQ(rows("SELECT COUNT(*) FROM codes"), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tickets"), 0);
     EXPECT_EQ(json::parse(exchange("first").body).value("diamonds", -1), 70) << "a day on, the key is new";
+}
+
+// The authority a player's game was told to trust stays in the folder from
+// one start to the next; one whose key is lost, or that would run out within
+// what it signs, is made again.
+TEST(Restart, TheAuthorityIsKeptFromOneStartToTheNext) {
+    kestrova::testing::ScratchDir data;
+    ServiceArgs args;
+    args.folder = data.path() / "svc";
+    const auto ca_file = *args.folder / "ca.pem", key_file = *args.folder / "ca-key.pem";
+    std::string first;
+    {
+        auto setup = prepare_service(args);
+        ASSERT_TRUE(setup) << setup.error();
+        first = bytes_of(ca_file);
+        EXPECT_EQ(first, setup->ca->cert_pem());
+    }
+    {
+        auto setup = prepare_service(args);
+        ASSERT_TRUE(setup) << setup.error();
+        EXPECT_EQ(bytes_of(ca_file), first) << "the same authority";
+        EXPECT_EQ(setup->ca->cert_pem(), first);
+        EXPECT_TRUE(setup->tls);
+    }
+    EXPECT_FALSE(peer::TestCa::load(first, bytes_of(key_file), kAuthorityDays + 1))
+        << "an authority running out within what it would sign";
+    EXPECT_FALSE(peer::TestCa::load(first, peer::TestCa().key_pem(), 1)) << "another's key";
+
+    std::ofstream(key_file, std::ios::trunc) << "not a key";
+    auto setup = prepare_service(args);
+    ASSERT_TRUE(setup) << setup.error();
+    EXPECT_NE(bytes_of(ca_file), first) << "a new authority";
+    EXPECT_EQ(bytes_of(ca_file), setup->ca->cert_pem());
+    EXPECT_TRUE(peer::TestCa::load(bytes_of(ca_file), bytes_of(key_file), kServerCertDays)) << "written whole";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "peer/test_ca.hpp"
 
 #include <arpa/inet.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <ctime>
 #include <stdexcept>
 
 #include "base/check.hpp"
@@ -30,7 +32,7 @@ void add_extension(X509* cert, X509* issuer, int nid, const std::string& value) 
     X509_EXTENSION_free(ext);
 }
 
-X509* new_cert(EVP_PKEY* key, const std::string& common_name) {
+X509* new_cert(EVP_PKEY* key, const std::string& common_name, int days) {
     X509* cert = X509_new();
     X509_set_version(cert, 2);
     unsigned char serial[16];
@@ -40,7 +42,7 @@ X509* new_cert(EVP_PKEY* key, const std::string& common_name) {
     BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert));
     BN_free(bn);
     X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 2 * 24 * 3600);
+    X509_time_adj_ex(X509_getm_notAfter(cert), days, 0, nullptr);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
@@ -84,9 +86,10 @@ struct TestCa::Keys {
     }
 };
 
-TestCa::TestCa(const std::string& common_name) : keys_(std::make_unique<Keys>()) {
+TestCa::TestCa(const std::string& common_name, int days, int issue_days)
+    : keys_(std::make_unique<Keys>()), issue_days_(issue_days) {
     keys_->key = new_key();
-    keys_->cert = new_cert(keys_->key, common_name);
+    keys_->cert = new_cert(keys_->key, common_name, days);
     X509_set_issuer_name(keys_->cert, X509_get_subject_name(keys_->cert));
     add_extension(keys_->cert, keys_->cert, NID_basic_constraints, "critical,CA:TRUE");
     add_extension(keys_->cert, keys_->cert, NID_key_usage, "critical,keyCertSign,cRLSign");
@@ -95,13 +98,41 @@ TestCa::TestCa(const std::string& common_name) : keys_(std::make_unique<Keys>())
     cert_pem_ = cert_to_pem(keys_->cert);
 }
 
+TestCa::TestCa(Unmade) {}
+
+std::unique_ptr<TestCa> TestCa::load(const std::string& cert_pem, const std::string& key_pem, int issue_days) {
+    std::unique_ptr<TestCa> ca(new TestCa(Unmade{}));
+    ca->keys_ = std::make_unique<Keys>();
+    ca->issue_days_ = issue_days;
+    BIO* cert_bio = BIO_new_mem_buf(cert_pem.data(), static_cast<int>(cert_pem.size()));
+    ca->keys_->cert = PEM_read_bio_X509(cert_bio, nullptr, nullptr, nullptr);
+    BIO_free(cert_bio);
+    BIO* key_bio = BIO_new_mem_buf(key_pem.data(), static_cast<int>(key_pem.size()));
+    ca->keys_->key = PEM_read_bio_PrivateKey(key_bio, nullptr, nullptr, nullptr);
+    BIO_free(key_bio);
+    ERR_clear_error();
+    X509* cert = ca->keys_->cert;
+    if (!cert || !ca->keys_->key || X509_check_private_key(cert, ca->keys_->key) != 1 ||
+        X509_check_ca(cert) != 1) {
+        ERR_clear_error();
+        return nullptr;
+    }
+    // Still good when the last certificate it may issue now runs out.
+    time_t until = time(nullptr) + time_t{issue_days} * 24 * 3600;
+    if (X509_cmp_time(X509_get0_notAfter(cert), &until) <= 0) return nullptr;
+    ca->cert_pem_ = cert_to_pem(cert);
+    return ca;
+}
+
 TestCa::~TestCa() = default;
 
 const std::string& TestCa::cert_pem() const { return cert_pem_; }
 
+std::string TestCa::key_pem() const { return key_to_pem(keys_->key); }
+
 TlsIdentity TestCa::issue(const std::vector<std::string>& names) const {
     EVP_PKEY* key = new_key();
-    X509* cert = new_cert(key, names.empty() ? std::string("peer") : names.front());
+    X509* cert = new_cert(key, names.empty() ? std::string("peer") : names.front(), issue_days_);
     X509_set_issuer_name(cert, X509_get_subject_name(keys_->cert));
     add_extension(cert, keys_->cert, NID_basic_constraints, "critical,CA:FALSE");
     add_extension(cert, keys_->cert, NID_key_usage, "critical,digitalSignature,keyEncipherment");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/log.hpp"
 #include "engine/os/files.hpp"
 
 namespace kestrova::webservice {
@@ -75,14 +76,29 @@ Result<ServiceSetup, std::string> prepare_service(const ServiceArgs& args) {
     setup.service->seed_levels();
     for (const FaultRule& rule : args.faults) setup.service->set_fault(rule.path_prefix, rule.fault);
     if (!args.plain) {
-        setup.ca = std::make_unique<peer::TestCa>("Kestrova Local Server CA");
+        auto ca = kept_authority(setup.folder);
+        if (!ca) return Err(ca.error());
+        setup.ca = std::move(*ca);
         setup.tls = setup.ca->issue_loopback();
         setup.ca_file = setup.folder / "ca.pem";
-        // Beside the store, and like every file there its owner's alone.
-        if (auto w = engine::os::write_file_atomic(*setup.ca_file, setup.ca->cert_pem(), {0600}); !w)
-            return Err(setup.ca_file->string() + ": " + w.error().message);
     }
     return setup;
+}
+
+Result<std::unique_ptr<peer::TestCa>, std::string> kept_authority(const std::filesystem::path& folder) {
+    const auto cert_file = folder / "ca.pem", key_file = folder / "ca-key.pem";
+    auto cert = engine::os::read_file(cert_file);
+    auto key = engine::os::read_file(key_file);
+    if (cert && key)
+        if (auto kept = peer::TestCa::load(*cert, *key, kServerCertDays)) return kept;
+    if (cert || key) log::info("{}: a autoridade guardada não serve mais; uma nova a substitui", folder.string());
+    auto made = std::make_unique<peer::TestCa>("Kestrova Local Server CA", kAuthorityDays, kServerCertDays);
+    // Beside the store, and like every file there its owner's alone; the
+    // key first, so a ca.pem on disk always has its key.
+    for (const auto& [file, text] : {std::pair{key_file, made->key_pem()}, std::pair{cert_file, made->cert_pem()}})
+        if (auto w = engine::os::write_file_atomic(file, text, {0600}); !w)
+            return Err(file.string() + ": " + w.error().message);
+    return made;
 }
 
 std::string game_start_line(const ServiceSetup& setup, std::uint16_t port) {

@@ -2,8 +2,9 @@
 // The options our servers share for the web service (the game server takes
 // them too): port, folder, demo data, plain transport and fault knobs; and
 // what starting with them takes: the store opened, the demo seeded, the
-// faults set, and unless plain a test authority written to <folder>/ca.pem
-// with a loopback certificate it signed.
+// faults set, and unless plain the server's certificate authority, kept in
+// <folder>/ca.pem with its key beside it from one start to the next, and a
+// loopback certificate it signed.
 
 #include <cstdint>
 #include <filesystem>
@@ -40,12 +41,22 @@ std::string service_options_usage();
 struct ServiceSetup {
     std::filesystem::path folder;
     std::unique_ptr<WebService> service;
-    // The authority lives as long as the program; its key is never written.
+    // Made at the first start and kept in the folder (its key readable by
+    // the owner alone), so the ca.pem a player's game was told to trust
+    // stays good from one start to the next.
     std::unique_ptr<peer::TestCa> ca;
     std::optional<peer::TlsIdentity> tls;
     std::optional<std::filesystem::path> ca_file;
 };
 Result<ServiceSetup, std::string> prepare_service(const ServiceArgs& args);
+
+// How long the kept authority is valid, and what it signs at each start.
+inline constexpr int kAuthorityDays = 3650;
+inline constexpr int kServerCertDays = 397;
+// The authority kept in the folder (ca.pem, ca-key.pem), or a new one
+// written there when none is kept, it does not read or it would run out
+// within a server certificate's life.
+Result<std::unique_ptr<peer::TestCa>, std::string> kept_authority(const std::filesystem::path& folder);
 
 // The line that starts the game against a server on this port.
 std::string game_start_line(const ServiceSetup& setup, std::uint16_t port);

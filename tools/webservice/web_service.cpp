@@ -187,7 +187,7 @@ struct OwnerOnly {
 };
 
 constexpr const char* kStoreFiles[] = {"webservice.sqlite", "webservice.sqlite-wal", "webservice.sqlite-shm",
-                                       "webservice.sqlite-journal", "mailbox.txt", "ca.pem"};
+                                       "webservice.sqlite-journal", "mailbox.txt", "ca.pem", "ca-key.pem"};
 
 void keep_to_owner(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;

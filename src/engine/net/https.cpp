@@ -119,6 +119,10 @@ HttpOutcome perform(Exchange& ex, const ExchangeStop* stop) {
     curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, add_authorities);
+    // Nor is a trust store kept from one link to the next: the authorities'
+    // file is read again for each, so a local server started again with a
+    // new authority is trusted without the program starting again.
+    curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &ex);
 
     switch (rq.method) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <memory>
 #include <optional>
 
 #include "engine/net/worker_thread.hpp"
@@ -149,6 +151,39 @@ TEST(HttpPool, AWorkerKeepsItsLinkBetweenExchangesAndOpensANewOneOnceThePeerEnde
         EXPECT_EQ(peer.server.connections_accepted(), step.links) << step.path;
     }
     EXPECT_EQ(posts.load(), 1) << "the POST cut without an answer arrived once";
+}
+
+// A server started again with a new authority, written over the old one
+// in the file the pool was told to trust: the pool's next exchange, on a
+// new link, trusts it.
+TEST(HttpPool, AnAuthorityWrittenAnewInItsFileIsTrustedAtTheNextExchange) {
+    auto ca = std::make_unique<peer::TestCa>();
+    testing::TempFile ca_file(ca->cert_pem());
+    const auto serve = [](peer::Server& s) {
+        s.route("GET", "/n", [](const peer::HttpRequest&) { return peer::HttpReply{}; });
+    };
+    auto server = std::make_unique<peer::Server>(peer::ServerOptions{ca->issue_loopback()});
+    serve(*server);
+    const std::uint16_t port = server->port();
+    auto [tx, rx] = channel<HttpOutcome>();
+    HttpPool pool(1);
+    const auto ask = [&] {
+        pool.start(pooled_get(server->url("https", "/n")), HttpOptions{ca_file.path()},
+                   [tx](HttpOutcome o) { tx.send(std::move(o)); });
+        return next(rx);
+    };
+    const HttpOutcome first = ask();
+    ASSERT_TRUE(first) << first.error().message;
+
+    server.reset();
+    ca = std::make_unique<peer::TestCa>();
+    std::ofstream(ca_file.path(), std::ios::trunc) << ca->cert_pem();
+    peer::ServerOptions again{ca->issue_loopback()};
+    again.port = port;
+    server = std::make_unique<peer::Server>(std::move(again));
+    serve(*server);
+    const HttpOutcome second = ask();
+    EXPECT_TRUE(second) << second.error().message;
 }
 
 }  // namespace
