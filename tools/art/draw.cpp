@@ -917,10 +917,12 @@ void person(cairo_t* cr, double cx, double top, double k, Rgb fill) {
     fill_ink(cr, fill, 2.5);
 }
 
-// A clan's colour plate: a rounded banner the symbol sits on.
+// A clan's colour plate: a rounded banner the symbol sits on, in the
+// emblem colours' order: gold, red, blue, green, purple, orange, pink and
+// white (a pale silver, so the white symbols' ink still stands out).
 void clan_plate(cairo_t* cr, int colour, double s) {
-    static const std::array<Rgb, 8> plates = {{hex(0xd6403a), hex(0x3d78db), hex(0x4fa84a), hex(0xe0a02e),
-                                               hex(0x8a5ad0), hex(0x2fae9a), hex(0xd0608a), hex(0x6a6a78)}};
+    static const std::array<Rgb, 8> plates = {{hex(0xe0a02e), hex(0xd6403a), hex(0x3d78db), hex(0x4fa84a),
+                                               hex(0x8a5ad0), hex(0xe8742a), hex(0xd0608a), hex(0xd9dce6)}};
     const Rgb c = plates[size_t(colour) % plates.size()];
     cairo_move_to(cr, 8, 6);
     cairo_line_to(cr, s - 8, 6);
@@ -940,50 +942,42 @@ void clan_plate(cairo_t* cr, int colour, double s) {
     shine(cr, 12, 9, 16, 4);
 }
 
-// The eight clan symbols, white so they read on every plate.
+// A stroke of the symbols: white over a wider ink one.
+void white_stroke(cairo_t* cr, double width) {
+    set(cr, kInk);
+    cairo_set_line_width(cr, width + 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    set(cr, {1, 1, 1});
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// The eight clan symbols in the emblems' order: pickaxe, dynamite, fire,
+// bolt, shield, trophy, gate and lock; white, so they read on every plate.
 void clan_symbol(cairo_t* cr, int which, double s) {
     const double c = s / 2;
     const Rgb white{1, 1, 1};
     switch (which % 8) {
-        case 0:  // crossed picks
-            line(cr, 14, 50, 50, 14, kInk, 8);
-            line(cr, 14, 14, 50, 50, kInk, 8);
-            line(cr, 14, 50, 50, 14, white, 4);
-            line(cr, 14, 14, 50, 50, white, 4);
-            break;
-        case 1:  // star
-            star_path(cr, c, c + 2, 24, 10, 5, 0);
-            fill_ink(cr, white, 3);
-            break;
-        case 2:  // crown
-            cairo_move_to(cr, 10, 46);
-            cairo_line_to(cr, 10, 18);
-            cairo_line_to(cr, 22, 32);
-            cairo_line_to(cr, c, 12);
-            cairo_line_to(cr, 42, 32);
-            cairo_line_to(cr, 54, 18);
-            cairo_line_to(cr, 54, 46);
+        case 0:  // pickaxe: the handle, then the curved head across its top
+            cairo_move_to(cr, 15, 52);
+            cairo_line_to(cr, 41, 22);
+            white_stroke(cr, 5);
+            cairo_move_to(cr, 22, 14);
+            cairo_curve_to(cr, 34, 10, 46, 14, 54, 26);
+            cairo_curve_to(cr, 50, 20, 44, 17, 38, 17);
+            cairo_curve_to(cr, 32, 17, 26, 16, 22, 14);
             cairo_close_path(cr);
             fill_ink(cr, white, 3);
             break;
-        case 3:  // skull
-            skull(cr, c, c, 20);
+        case 1:  // dynamite
+            dynamite(cr, c, c + 4, 1.1, white, 1, false);
             break;
-        case 4:  // flame
+        case 2:  // fire
             flame_shape(cr, c, c + 6, 17);
             fill_ink(cr, white, 3);
             break;
-        case 5:  // gem
-            cairo_move_to(cr, 14, 24);
-            cairo_line_to(cr, 22, 12);
-            cairo_line_to(cr, 42, 12);
-            cairo_line_to(cr, 50, 24);
-            cairo_line_to(cr, c, 54);
-            cairo_close_path(cr);
-            fill_ink(cr, white, 3);
-            line(cr, 14, 24, 50, 24, kInk, 2);
-            break;
-        case 6:  // bolt
+        case 3:  // bolt
             cairo_move_to(cr, 36, 6);
             cairo_line_to(cr, 16, 36);
             cairo_line_to(cr, 30, 36);
@@ -993,9 +987,64 @@ void clan_symbol(cairo_t* cr, int which, double s) {
             cairo_close_path(cr);
             fill_ink(cr, white, 3);
             break;
-        default:  // dynamite
-            dynamite(cr, c, c + 4, 1.1, white, 1, false);
+        case 4:  // shield: a heater shield with its cross
+            cairo_move_to(cr, 14, 12);
+            cairo_line_to(cr, 50, 12);
+            cairo_line_to(cr, 50, 30);
+            cairo_curve_to(cr, 50, 44, 40, 52, 32, 57);
+            cairo_curve_to(cr, 24, 52, 14, 44, 14, 30);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            line(cr, 32, 16, 32, 50, kInk, 3);
+            line(cr, 18, 28, 46, 28, kInk, 3);
             break;
+        case 5:  // trophy: a cup with its handles on a foot
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c + side * 15, c - 10, 7, side < 0 ? kPi / 2 : -kPi / 2, side < 0 ? 3 * kPi / 2 : kPi / 2);
+                white_stroke(cr, 4);
+            }
+            cairo_move_to(cr, c - 16, c - 18);
+            cairo_line_to(cr, c + 16, c - 18);
+            cairo_curve_to(cr, c + 16, c + 2, c + 6, c + 8, c, c + 8);
+            cairo_curve_to(cr, c - 6, c + 8, c - 16, c + 2, c - 16, c - 18);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            rrect(cr, c - 4, c + 7, 8, 8, 1);
+            fill_ink(cr, white, 2.5);
+            rrect(cr, c - 13, c + 15, 26, 7, 2);
+            fill_ink(cr, white, 3);
+            break;
+        case 6:  // gate: an arched door with its bars and its crossbar
+            cairo_move_to(cr, 14, 56);
+            cairo_line_to(cr, 14, 30);
+            cairo_arc(cr, c, 30, 18, kPi, 2 * kPi);
+            cairo_line_to(cr, 50, 56);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            for (const double x : {23.0, 32.0, 41.0}) line(cr, x, x == 32.0 ? 14 : 17, x, 55, kInk, 3);
+            line(cr, 15, 38, 49, 38, kInk, 3);
+            break;
+        default: {  // lock: a shackle over the body with its keyhole
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, c, c - 6, 11, kPi, 2 * kPi);
+            cairo_line_to(cr, c + 11, c + 2);
+            cairo_move_to(cr, c - 11, c + 2);
+            cairo_line_to(cr, c - 11, c - 6);
+            white_stroke(cr, 5);
+            rrect(cr, c - 18, c - 1, 36, 27, 5);
+            fill_ink(cr, white, 3);
+            circle(cr, c, c + 9, 4.5);
+            set(cr, kInk);
+            cairo_fill(cr);
+            cairo_move_to(cr, c - 2.5, c + 10);
+            cairo_line_to(cr, c + 2.5, c + 10);
+            cairo_line_to(cr, c + 3.5, c + 19);
+            cairo_line_to(cr, c - 3.5, c + 19);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
+        }
     }
 }
 

@@ -377,11 +377,19 @@ void update_settings(State& s, ServerLink& link, protocol::RoomSettings settings
 
 void set_name(State& s, ServerLink& link, const std::string& text) {
     Seat* seat = seat_of(s, link);
-    // A signed-in player is known by the account's nickname.
-    if (seat == nullptr || seat->account) return;
+    if (seat == nullptr) return;
+    AccountStore* accounts = s.options.accounts.get();
+    // A signed-in player is known by the account's nickname, whatever the
+    // text: a program whose player changed it asks for the store's again.
+    if (seat->account) {
+        const auto account = accounts != nullptr ? accounts->by_id(*seat->account) : std::nullopt;
+        if (!account || account->nick == seat->name) return;
+        seat->name = account->nick;
+        if (Room* room = room_of(s, *seat)) send_room(s, *room);
+        return;
+    }
     auto name = protocol::normalize_nick(text);
     if (!name) return send_error(s, link, ServerErrorKind::BadName);
-    AccountStore* accounts = s.options.accounts.get();
     if (accounts != nullptr && accounts->available() && accounts->nick_taken(*name))
         return send_error(s, link, ServerErrorKind::NickTaken);
     seat->name = std::move(name);

@@ -254,4 +254,17 @@ void pass_grant(WebService::Impl& s, std::int64_t account, std::uint32_t xp, std
     advance_missions(store, account, season, row, now, [progress](std::uint8_t) -> std::uint32_t { return progress; });
 }
 
+void pass_grant_match(WebService::Impl& s, std::int64_t account, std::uint32_t xp, std::int64_t now) {
+    if (!s.options.pass_season || xp == 0) return;
+    const std::uint32_t season = *s.options.pass_season;
+    ServiceStore& store = *s.store;
+    PassRow row = store.pass(account, season);
+    // The game server's figure is paid whole; the day's count, which the
+    // pass page shows, takes it up to the cap.
+    const std::string day = today(now);
+    if (row.day != day) row.day = day, row.day_xp = 0;
+    row.day_xp = std::min(kPassDailyXpCap, row.day_xp + xp);
+    add_xp(store, account, season, row, xp, now);
+}
+
 }  // namespace kestrova::webservice

@@ -226,6 +226,9 @@ void pass_record_match(WebService::Impl& s, std::int64_t account, const PassMatc
 // on every mission of the day and the week.
 void pass_grant(WebService::Impl& s, std::int64_t account, std::uint32_t xp, std::uint16_t progress,
                 std::int64_t now);
+// A ranked match's pass XP as the game server worked it out: paid whole,
+// and counted in the day's XP.
+void pass_grant_match(WebService::Impl& s, std::int64_t account, std::uint32_t xp, std::int64_t now);
 peer::HttpReply get_ads(Call& c);
 peer::HttpReply ads_reward(Call& c);
 peer::HttpReply campaign_claim(Call& c);

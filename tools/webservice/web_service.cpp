@@ -336,7 +336,7 @@ std::optional<RankedTotals> WebService::record_ranked_match(const RankedMatch& m
                                                                               UINT32_MAX)),
                            before.diamonds);
         // After the balance: a level's coin reward adds to it.
-        pass_grant(*impl_, match.account, match.pass_xp, 0, now);
+        pass_grant_match(*impl_, match.account, match.pass_xp, now);
         store.keep_answer(match.account, key, now, 200, "");
     }
     RankedTotals totals;

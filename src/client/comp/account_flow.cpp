@@ -6,6 +6,7 @@
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/menu.hpp"
+#include "client/net/net.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
@@ -40,6 +41,18 @@ void store_account_record(engine::World& world, const api::ApiEvent& event) {
 void select_the_code(engine::World& world) {
     auto state = world.get_resource_mut<menu::MenuState>();
     if (state && state->page == menu::MenuPage::Account && state->selected != 0) state->selected = 0;
+}
+
+// The game server knows the player by the account's nickname as it was at
+// the link's hello: it is asked to read the new one, so the room, the
+// match and its results show it at once.
+void tell_link_new_nick(engine::World& world) {
+    const auto& account = world.resource<online_menu::OnlineUi>().account;
+    auto net = world.get_resource_mut<net::Net>();
+    if (!account || !net || net.get().state == net::Idle) return;
+    net->name = account->nick;
+    if (net.get().account) net->account->nick = account->nick;
+    net::net_send(*net, protocol::client_msg::SetName{account->nick});
 }
 
 }  // namespace
@@ -85,6 +98,7 @@ void apply_account_form_answer(engine::World& world, const api::ApiEvent& event)
             return;
         case api::SetNick::kind:
             store_account_record(world, event);
+            tell_link_new_nick(world);
             say_account(world, {"Apelido alterado", "Nickname changed", "Apodo cambiado"});
             return;
         case api::ChangeEmail::kind: {

@@ -228,6 +228,8 @@ void request_page_data(engine::World& world, menu::MenuPage page) {
 void request_home_data(engine::World& world) {
     if (!signed_in(world)) return;
     send_api_request(world, api::GetAccount{});
+    // The trophy road's badge counts what it says is claimable.
+    send_api_request(world, api::GetTrophyRoad{});
     const Neighbours* n = world.get_resource<Neighbours>();
     if (n && n->request_shop_state) n->request_shop_state(world);
     refresh_friends(world, 15);

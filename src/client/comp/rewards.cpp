@@ -7,6 +7,7 @@
 #include "client/audio/audio.hpp"
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
+#include "client/records/menu_state.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/ops.hpp"
@@ -107,7 +108,10 @@ void apply_reward_answer(engine::World& world, const api::ApiEvent& event) {
         const api::ApiFailure& failure = event.result.error();
         switch (kind) {
             case api::GetTrophyRoad::kind:
-                show_reward_failure(world, failure);
+                // Home asks for it too, for its badge alone.
+                if (const auto* state = world.get_resource<menu::MenuState>();
+                    state && state->page == menu::MenuPage::TrophyRoad)
+                    show_reward_failure(world, failure);
                 return;
             // A claim or an opening without its answer may have been applied
             // (the link cut after the service did it): the road and the

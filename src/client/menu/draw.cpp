@@ -114,6 +114,12 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
     }
     if (state.page == MenuPage::Room || rules_from_room(state)) put_room(out, net);
     const std::uint32_t crates = crate_count(online);
+    // The trophy road's badge on the tab bar, once the service's road came.
+    if (online && online->road)
+        put_num(out, static_cast<std::uint32_t>(std::ranges::count_if(
+                         online->road->milestones, [](const auto& m) { return m.reached && !m.claimed; })));
+    else
+        out += kNone;
     out += kNone;  // no online notice
     out += editing ? 'e' : '-';
     out += settings.account_token ? 't' : '-';

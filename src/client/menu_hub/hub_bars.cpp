@@ -10,6 +10,7 @@
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/frame.hpp"
+#include "client/ui/icons.hpp"
 #include "client/ui/header.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/sizes.hpp"
@@ -48,11 +49,11 @@ void count_badge(ChildSpawner& parent, std::uint32_t count) {
     });
 }
 
-// Milestones reached but not claimed, while signed in.
+// Milestones reached but not claimed, while signed in: only the service's
+// road knows which were claimed, so none before it came.
 std::uint32_t claimable_milestones(const PageBuild& b) {
-    if (!b.settings) return 0;
-    return comp::claimable_count(comp::current_trophy_road(b.online, *b.settings),
-                                        b.settings->account_token.has_value());
+    if (!b.settings || !b.online || !b.online->road) return 0;
+    return comp::claimable_count(*b.online->road, b.settings->account_token.has_value());
 }
 
 void value_chip(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, std::string text, Color color,
@@ -343,12 +344,13 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
                     if (entry.kind == EntryKind::TrophyRoad && claimable_milestones(b) > 0)
                         count_badge(tc, claimable_milestones(b));
                     const std::uint32_t tab_icon = menu::row_desc(entry.kind).tab_icon;
-                    sprites::SpriteId icon = tab_icon ? tab_icon : menu::row_desc(EntryKind::Options).tab_icon;
-                    // The clan's tab shows the player's clan badge once it is known.
-                    if (entry.kind == EntryKind::Clan && b.chip && b.chip->clan)
-                        icon = 10463 + std::min<std::uint32_t>(b.chip->clan->icon, 7);
+                    const sprites::SpriteId icon = tab_icon ? tab_icon : menu::row_desc(EntryKind::Options).tab_icon;
                     const float side = stacked ? 14 : 11;
-                    ui::spawn_picture(tc, *b.assets, icon, side, side, accent ? kGold : kWhite);
+                    // The clan's tab shows the player's clan emblem once it is known.
+                    if (entry.kind == EntryKind::Clan && b.chip && b.chip->clan)
+                        ui::spawn_icon_tile(tc, *b.assets, b.chip->clan->icon, b.chip->clan->color, side);
+                    else
+                        ui::spawn_picture(tc, *b.assets, icon, side, side, accent ? kGold : kWhite);
                     eui::Node label;
                     label.min_width = eui::px(0);
                     label.max_width = eui::percent(100);

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "base/log.hpp"
+#include "client/comp/neighbours.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/online_link/room_entry.hpp"
@@ -123,9 +124,15 @@ void apply_net_event(engine::World& world, const net::NetEvent& event) {
                 const auto& result = world.resource<net::Net>().rank_result;
                 if (!result) return;
                 const std::uint32_t coins = result->balance;
-                auto ui = world.resource_mut<online_menu::OnlineUi>();
-                if (ui->account) ui->account->coins = coins;
-                if (ui->shop) ui->shop->coins = coins;
+                {
+                    auto ui = world.resource_mut<online_menu::OnlineUi>();
+                    if (ui->account) ui->account->coins = coins;
+                    if (ui->shop) ui->shop->coins = coins;
+                }
+                // The match's pass XP and the day's count with it are the
+                // pass's own record: it is read again, not worked out here.
+                if (const auto* n = world.get_resource<comp::Neighbours>(); n && n->request_pass_state)
+                    n->request_pass_state(world);
             } else if constexpr (std::is_same_v<E, ev::JoinRoom>) {
                 world.remove_resource<OnlineSync>();
                 {

@@ -5,6 +5,7 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,5 +91,60 @@ void TrophyChipFit::on_screen(const char* window, bool touch) {
 TEST_F(TrophyChipFit, Wide) { on_screen("1440x810", false); }
 TEST_F(TrophyChipFit, At800x600) { on_screen("800x600", false); }
 TEST_F(TrophyChipFit, TallOnTouch) { on_screen("810x1440", true); }
+
+// The badge's number: the text of the bar's child drawn over the rest;
+// none without a badge.
+std::optional<std::string> badge_count(engine::World& w) {
+    std::optional<std::string> count;
+    w.query<const eui::ZIndex, const engine::Children>().each(
+        [&](engine::Entity, const eui::ZIndex& z, const engine::Children& kids) {
+            if (z.value != 2) return;
+            for (const engine::Entity k : kids.list)
+                if (const auto* t = w.get<engine::text::Text>(k)) count = t->value;
+        });
+    return count;
+}
+
+// After a restart the account is known before the service's road: the badge
+// waits for the road, which alone says what was claimed, and then counts
+// what is left to claim.
+TEST_F(TrophyChipFit, TheBadgeCountsOnlyWhatTheRoadLeavesToClaim) {
+    env_.set("KELMIT_WINDOW", "1440x810");
+    engine::App program;
+    client::app::build(program, {.headless = true, .before_plugin = {}});
+    kestrova::testing::draw_no_pictures(program);
+    engine::World& w = program.world();
+    auto clock = w.resource_mut<engine::Clock>();
+    clock->mode = engine::ClockMode::Manual;
+    clock->manual_delta = w.resource<engine::FixedTime>().timestep;
+    program.update();
+    w.resource_mut<client::settings::Settings>()->account_token = "t";
+    protocol::Account account;
+    account.nick = "Ana";
+    account.all_time_peak = 850;
+    w.resource_mut<client::online_menu::OnlineUi>()->account = account;
+    {
+        auto state = w.resource_mut<client::menu::MenuState>();
+        state->back.clear();
+        state->page = client::menu::MenuPage::Home;
+        state->selected = 0;
+    }
+    for (int i = 0; i < 3; ++i) program.update();
+    EXPECT_EQ(badge_count(w), std::nullopt) << "no road yet";
+
+    protocol::TrophyRoadView road;
+    for (const auto& m : client::trophy_road::DEFAULT_ROAD) road.milestones.push_back(protocol::milestone_view(m, 850, 850));
+    road.all_time_peak = road.season_peak = 850;
+    std::size_t reached = 0, claimed = 0;
+    for (auto& m : road.milestones) {
+        if (!m.reached) continue;
+        ++reached;
+        if (claimed < 2) m.claimed = ++claimed > 0;
+    }
+    ASSERT_GT(reached, claimed);
+    w.resource_mut<client::online_menu::OnlineUi>()->road = road;
+    for (int i = 0; i < 3; ++i) program.update();
+    EXPECT_EQ(badge_count(w), std::to_string(reached - claimed));
+}
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "client/invite_toast/invite_toast.hpp"
 #include "client/net/net.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/results/results.hpp"
 #include "client/walk/service_walk.hpp"
 #include "server/scripted_client.hpp"
@@ -102,6 +103,11 @@ TEST_F(RankedWalk, SearchFoundCountdownMatchRankPanelQuitThenAFriendsInvitationJ
     EXPECT_TRUE(shows("1º de 2"));
     EXPECT_EQ(net().rank_result->points_after, 25);
     EXPECT_EQ(service().player_by_id(ana.id)->points[0], 25);
+    // The pass is read again with the match's XP, and the day's with it.
+    ASSERT_TRUE(live_until([&] {
+        const auto& pass = world().resource<client::online_menu::OnlineUi>().shop_ui.pass.view;
+        return pass && pass->xp > 0 && pass->xp == service().player_by_id(ana.id)->pass_xp && pass->day_xp > 0;
+    })) << "the pass after the match";
     shot("ranked-results");
 
     // Quit, the second option, once the screen takes keys (a second after
