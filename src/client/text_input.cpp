@@ -244,14 +244,24 @@ void type_into_field(engine::World& world) {
     // Read every frame, so a field opened later never sees older keys.
     const auto keys = world.read_messages<engine::KeyboardInput>();
     const auto* state = world.get_resource<menu::MenuState>();
-    if (!state || !state->edit) return;
+    if (!state) return;
+    const float now = real_now(world);
+    if (!state->edit) {
+        // The focused code boxes open on the first digit, which they keep.
+        bool digit_typed = false;
+        for (const engine::KeyboardInput& e : keys)
+            digit_typed |= e.state == engine::ButtonState::Pressed && !e.text.empty() &&
+                           digit(static_cast<unsigned char>(e.text.front()));
+        const auto focused = hooks_of(world).code_boxes_focused;
+        if (!digit_typed || !focused || !focused(world)) return;
+        world.resource_mut<menu::MenuState>()->edit = TextEdit{{}, now, true, kNoFollowUp, F::VerifyCode};
+    }
     TextEdit edit = *state->edit;
     if (!edit.opened) {
         // The key that opened the field must not be typed into it.
         world.resource_mut<menu::MenuState>()->edit->opened = true;
         return;
     }
-    const float now = real_now(world);
     bool confirm = false, cancel = false;
     if (const auto* mouse = world.get_resource<engine::MouseButtons>())
         confirm = mouse->just_pressed(engine::MouseButton::Left);

@@ -98,6 +98,9 @@ struct Hooks {
     // and where a finished one goes.
     std::string (*editor_field_text)(const engine::World&, TextField field) = nullptr;
     void (*store_editor_field)(engine::World&, TextField field, const std::string& value) = nullptr;
+    // A code's boxes hold the menu's focus with no field open: the digits
+    // typed there are the code's, not lost until a press opens the field.
+    bool (*code_boxes_focused)(engine::World&) = nullptr;
 };
 
 // The typing system (it queues the commit or cancel, which run right after

@@ -273,6 +273,7 @@ void account_key(std::string& out, const menu::PageKeyInput& in) {
         put(s->looks.skin.value_or(""));
         put(s->looks.frame.value_or(""));
     }
+    put_page_status(out, *in.world, menu::MenuPage::Account);
     if (const auto* kind = in.world->get_resource<input::InputKind>()) put(static_cast<int>(*kind));
 }
 

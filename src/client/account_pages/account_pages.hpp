@@ -90,6 +90,9 @@ void spawn_link_row(engine::ChildSpawner& parent, const PageContext& c, AccountR
 // The page's status line under the content: the online menus' message or
 // the connection notice.
 void spawn_page_status(engine::ChildSpawner& root, const PageContext& c, menu::MenuPage page);
+// What that line shows, for a page's redraw key: an answer that only
+// changes the line must still redraw the page.
+void put_page_status(std::string& out, const engine::World& world, menu::MenuPage page);
 
 // The code's digits as typed while the code field is open: none otherwise.
 std::string code_digits(const text_input::TextEdit* edit);
@@ -100,6 +103,8 @@ std::string code_digits(const text_input::TextEdit* edit);
 std::string sign_in_step_text(const comp::Login& login, Lang lang);
 
 void build_sign_in_panel(engine::ChildSpawner& root, const menu::PageBuild& build);
+// The form's step, fields, request on its way and status line.
+void sign_in_key(std::string& out, const menu::PageKeyInput& in);
 
 // ---- the account page ---------------------------------------------------------
 

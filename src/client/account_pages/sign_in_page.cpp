@@ -292,4 +292,13 @@ void build_sign_in_panel(ChildSpawner& root, const menu::PageBuild& build) {
     spawn_page_status(root, c, menu::MenuPage::SignIn);
 }
 
+void sign_in_key(std::string& out, const menu::PageKeyInput& in) {
+    const auto* online = in.world->get_resource<online_menu::OnlineUi>();
+    if (!online) return;
+    const comp::Login& login = online->login;
+    out += fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f", login.step, login.email, login.nick, login.birth,
+                       online->pending_form.has_value());
+    put_page_status(out, *in.world, menu::MenuPage::SignIn);
+}
+
 }  // namespace kestrova::client::account_pages

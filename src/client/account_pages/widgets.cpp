@@ -10,8 +10,10 @@
 #include "client/menu/layout.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_text.hpp"
+#include "client/net/net.hpp"
 #include "client/online/status.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/anim.hpp"
@@ -22,6 +24,7 @@
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
+#include "engine/app/world.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -304,16 +307,37 @@ void spawn_link_row(ChildSpawner& parent, const PageContext& c, AccountRowTag ro
     mark_row(node, c, i);
 }
 
+namespace {
+
+std::optional<online_menu::StatusLabel> page_status_label(const online_menu::OnlineUi& online, const net::Net* net,
+                                                          Lang lang, menu::MenuPage page) {
+    if (net)
+        return online_menu::connection_status_label(*net, online, static_cast<std::uint8_t>(menu::lang_column(lang)),
+                                                    page, false);
+    if (!online.status) return std::nullopt;
+    return online_menu::StatusLabel{online.status->text, online.status->error ? online_menu::StatusStyle::Error
+                                                                              : online_menu::StatusStyle::Plain};
+}
+
+}  // namespace
+
+void put_page_status(std::string& out, const engine::World& world, menu::MenuPage page) {
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    const auto* settings = world.get_resource<settings::Settings>();
+    if (!online || !settings) return;
+    const auto label = page_status_label(*online, world.get_resource<net::Net>(), settings->lang, page);
+    if (!label) {
+        out += "-\x1f";
+        return;
+    }
+    out += static_cast<char>('0' + static_cast<int>(label->style));
+    out += label->text;
+    out += '\x1f';
+}
+
 void spawn_page_status(ChildSpawner& root, const PageContext& c, menu::MenuPage page) {
     if (!c.online || !c.assets) return;
-    std::optional<online_menu::StatusLabel> label;
-    if (c.net)
-        label = online_menu::connection_status_label(*c.net, *c.online, static_cast<std::uint8_t>(menu::lang_column(c.lang)),
-                                                     page, false);
-    else if (c.online->status)
-        label = online_menu::StatusLabel{c.online->status->text, c.online->status->error
-                                                                     ? online_menu::StatusStyle::Error
-                                                                     : online_menu::StatusStyle::Plain};
+    const auto label = page_status_label(*c.online, c.net, c.lang, page);
     if (!label) return;
     const float band = std::max(c.window_height - c.bottom, 12.0f);
     eui::Node holder;

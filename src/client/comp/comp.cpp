@@ -115,6 +115,11 @@ void apply_sign_in_answer(engine::World& world, const api::ApiEvent& event) {
             online(world).login.step = 1;
             online(world).login.email = std::get<api::SendLoginCode>(event.request).email;
             online(world).status.reset();
+            // The code's boxes, first of the step's rows, take the focus,
+            // whichever button sent it.
+            if (auto state = world.get_resource_mut<menu::MenuState>();
+                state && state.get().page == menu::MenuPage::SignIn && state.get().selected != 0)
+                state->selected = 0;
             return;
         case api::VerifyLoginCode::kind: {
             const auto* verified = reply_of<api::reply::Verified>(event);

@@ -104,6 +104,7 @@ constexpr PageDesc kPages[] = {
      .title = {"Entrar", "Sign in", "Entrar"},
      .hints = {kSelectRow, kConfirm, kBack},
      .rows = sign_in_rows,
+     .key = account_pages::sign_in_key,
      .build = account_pages::build_sign_in_panel},
     {.page = MenuPage::Ranked,
      .title = {"Ranqueada", "Ranked", "Clasificatoria"},

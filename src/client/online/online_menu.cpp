@@ -12,6 +12,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/menu/page_rows.hpp"
 #include "client/net/net.hpp"
 #include "client/online/lobby/scroll.hpp"
 #include "client/online/net_events.hpp"
@@ -171,6 +172,16 @@ void add_form_hooks(text_input::Hooks& hooks) {
     hooks.confirm_email_change = comp::confirm_email_change;
     hooks.add_friend = comp::add_friend;
     hooks.show_status = [](engine::World& w, const std::string& text) { comp::show_status(w, text, false); };
+    hooks.code_boxes_focused = [](engine::World& w) {
+        const auto& state = w.resource<menu::MenuState>();
+        if (state.page != menu::MenuPage::SignIn && state.page != menu::MenuPage::Account) return false;
+        const auto& entries = menu::page_rows(w).entries;
+        if (state.selected >= entries.size()) return false;
+        const menu::MenuEntry& e = entries[state.selected];
+        const auto tag = static_cast<menu::AccountRowTag>(e.row.tag);
+        return e.kind == menu::EntryKind::AccountRow &&
+               (tag == menu::AccountRowTag::Code || tag == menu::AccountRowTag::FlowCode);
+    };
     hooks.send_form_request = [](engine::World& w, const text_input::FormRequest& r) {
         switch (r.kind) {
             case text_input::kVerifySignInCode:

@@ -15,7 +15,9 @@
 #include <variant>
 #include <vector>
 
+#include "client/comp/comp.hpp"
 #include "client/net/net.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/ui/select.hpp"
 #include "client/walk/service_walk.hpp"
@@ -566,6 +568,91 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     EXPECT_FALSE(service().player_by_id(*id).has_value());
     EXPECT_TRUE(live_until([&] { return !stored_token().has_value(); }));
     EXPECT_TRUE(live_until([&] { return links_of(*id).empty(); }));
+}
+
+// Each answer of the form reaches the page drawn: a wrong code, typed
+// straight onto the boxes the code's step focuses, shows the service's
+// text; with the server gone, Send code ends on "cannot reach the server"
+// at once, the button ready again.
+TEST_F(AccountWalk, AWrongCodeAndAServerGoneEachEndOnTheirText) {
+    world().resource_mut<client::settings::Settings>()->lang = client::Lang::Pt;
+    frames(2);
+    ASSERT_TRUE(home_tab("Entrar"));
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::SignIn; }));
+    ASSERT_TRUE(select_row("E-mail"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(type(kEmail));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return online().login.step == 1 && !code_for(kEmail).empty(); })) << status();
+    ASSERT_EQ(selected_row().rfind("Código", 0), 0u) << "the code's boxes have the focus, not " << selected_row();
+    frames(2);
+
+    std::string wrong = code_for(kEmail);
+    wrong[0] = wrong[0] == '9' ? '0' : static_cast<char>(wrong[0] + 1);
+    ASSERT_TRUE(kestrova::testing::type_text(wrong));
+    ASSERT_TRUE(live_until([&] { return online().status && online().status->error; })) << status();
+    EXPECT_EQ(status().rfind("Código incorreto. Tentativas restantes: ", 0), 0u) << status();
+    frames(2);
+    EXPECT_TRUE(shows(status())) << "the page shows " << status();
+    EXPECT_FALSE(shows("Conferindo…"));
+    EXPECT_FALSE(settings().account_token.has_value());
+    shot("sign-in-wrong-code");
+
+    ASSERT_TRUE(select_row("Usar outro e-mail"));
+    press(KeyCode::Enter);
+    ASSERT_EQ(online().login.step, 0);
+    stop_server();
+    ASSERT_TRUE(select_row("Enviar código"));
+    press(KeyCode::Enter);
+    // Refused at once by a port nothing listens on: well inside the
+    // request's time-out.
+    ASSERT_TRUE(live_until([&] { return !online().pending_form && online().status && online().status->error; },
+                           std::chrono::seconds(10)))
+        << status();
+    EXPECT_EQ(status(), "Sem conexão com o servidor");
+    frames(2);
+    EXPECT_TRUE(shows("Sem conexão com o servidor"));
+    EXPECT_FALSE(shows("Enviando…"));
+    shot("sign-in-offline");
+}
+
+// Signed in by a development token, as a player who signed in before.
+class NickWalk : public AccountWalk {
+  protected:
+    void seed() override {
+        ana = *service().add_dev_account("Ana");
+        program_env.emplace_back("KESTROVA_ACCOUNT_TOKEN", ana.token);
+    }
+    kestrova::webservice::DevAccount ana;
+};
+
+// A nickname changed on the account page is the one the game server shows
+// at once: the room made next carries it, without waiting for the link to
+// greet the server again.
+TEST_F(NickWalk, ANewNicknameShowsInTheRoomAtOnce) {
+    world().resource_mut<client::settings::Settings>()->lang = client::Lang::Pt;
+    ASSERT_TRUE(live_until([&] { return !links_of(ana.id).empty(); })) << "the presence link " << link_text();
+    world().commands().queue([](engine::World& w) { client::comp::open_menu_page(w, MenuPage::Account); });
+    ASSERT_TRUE(live_until([&] { return menu().page == MenuPage::Account && online().account.has_value(); }));
+    ASSERT_TRUE(select_row("Apelido", KeyCode::ArrowUp));
+    ASSERT_TRUE(retype(kNewNick));
+    ASSERT_TRUE(live_until([&] { return online().account->nick == kNewNick; })) << status();
+    EXPECT_EQ(links_of(ana.id).size(), 1u) << "the same link";
+
+    // Created from the players' page, where the room's page opens with it.
+    world().commands().queue([](engine::World& w) {
+        client::comp::open_menu_page(w, MenuPage::Players);
+        client::online_menu::create_or_join_room(w, false);
+    });
+    const auto& net = [&]() -> const client::net::Net& { return world().resource<client::net::Net>(); };
+    ASSERT_TRUE(live_until([&] { return net().room.has_value() && menu().page == MenuPage::Room; }))
+        << "a room " << link_text();
+    const auto& members = net().room->members;
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].name, kNewNick);
+    ASSERT_TRUE(live_until([&] { return shows(kNewNick); })) << "the room's card";
+    EXPECT_FALSE(shows("Ana"));
+    shot("room-new-nick");
 }
 
 }  // namespace

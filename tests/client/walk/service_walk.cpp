@@ -18,13 +18,7 @@ void ServiceWalk::SetUp() {
     options.log_requests = log_requests;
     service_ = std::make_unique<webservice::WebService>(std::move(options));
     if (demo_players > 0) service_->seed_demo(demo_players);
-    server::GameServerOptions game;
-    game.tls = ca_->issue_loopback();
-    game.accounts = std::make_shared<server::ServiceAccounts>(*service_);
-    game.ranked_rules = ranked_rules;
-    game_server_ = std::make_unique<server::GameServer>(std::move(game));
-    game_server_->start();
-    webservice::mount_web_service(game_server_->peer(), *service_);
+    start_server(0);
 
     ca_file = (ca_dir_.path() / "ca.pem").string();
     std::ofstream(ca_file) << ca_->cert_pem();
@@ -34,6 +28,30 @@ void ServiceWalk::SetUp() {
     WalkProgram::SetUp();
     // The account's presence link stays up between the walk's waits.
     if (!HasFatalFailure()) ping_on_wall_clock();
+}
+
+void ServiceWalk::start_server(std::uint16_t port) {
+    server::GameServerOptions game;
+    game.port = port;
+    game.tls = ca_->issue_loopback();
+    game.accounts = std::make_shared<server::ServiceAccounts>(*service_);
+    game.ranked_rules = ranked_rules;
+    game_server_ = std::make_unique<server::GameServer>(std::move(game));
+    game_server_->start();
+    port_ = game_server_->port();
+    webservice::mount_web_service(game_server_->peer(), *service_);
+}
+
+void ServiceWalk::stop_server() { game_server_->stop(); }
+
+void ServiceWalk::restart_server(bool new_authority) {
+    game_server_->stop();
+    game_server_.reset();
+    if (new_authority) {
+        ca_ = std::make_unique<peer::TestCa>();
+        std::ofstream(ca_file, std::ios::trunc) << ca_->cert_pem();
+    }
+    start_server(port_);
 }
 
 void ServiceWalk::TearDown() {

@@ -65,6 +65,14 @@ class ServiceWalk : public WalkProgram {
     // character (the codes) counts once it has closed.
     bool type(const std::string& text);
 
+    // The game server gone, as a player's server is when it is stopped
+    // (the service's store stays): nothing answers on its port.
+    void stop_server();
+    // Stopped if it runs, then started again on the same port, with the
+    // same authority or, as a new `./server.sh` makes one, a new one that
+    // replaces the old in the file the program was told to trust.
+    void restart_server(bool new_authority);
+
     // The token as the program left it in protected storage.
     std::optional<std::string> stored_token() const;
     // The settings file's bytes ("" when there is none).
@@ -73,10 +81,13 @@ class ServiceWalk : public WalkProgram {
     std::string ca_file;
 
   private:
+    void start_server(std::uint16_t port);
+
     ScratchDir ca_dir_;
     std::unique_ptr<peer::TestCa> ca_;
     std::unique_ptr<webservice::WebService> service_;
     std::unique_ptr<server::GameServer> game_server_;
+    std::uint16_t port_ = 0;
 };
 
 }  // namespace kestrova::testing
