@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "client/comp/comp.hpp"
+#include "client/comp/neighbours.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/env.hpp"
 #include "client/menu/entries.hpp"
@@ -89,6 +91,23 @@ void keep_server_link(engine::World& world) {
                        n.server_url != env::normalize_server_url(s->server_url) ||
                        (n.state == net::Connected && !n.account && n.next_attempt <= now);
     if (stale) net::net_drop_connection(*world.resource_mut<net::Net>());
+}
+
+void reread_after_reconnection(engine::World& world) {
+    const auto* n = world.get_resource<net::Net>();
+    if (!n) return;
+    // The losses counted at the last welcome: a welcome after any (also a
+    // first one, after the server could not be reached) reads again.
+    auto& seen = world.local<std::uint32_t>();
+    if (!n->connected) return;
+    const bool again = seen != n->losses;
+    seen = n->losses;
+    if (!again) return;
+    request_home_data(world);
+    const auto* ui = world.get_resource<OnlineUi>();
+    const auto* hooks = world.get_resource<Neighbours>();
+    if (signed_in(world) && ui && ui->shop_ui.pass.view && hooks && hooks->request_pass_state)
+        hooks->request_pass_state(world);
 }
 
 void cull_expired_invites(engine::World& world) {

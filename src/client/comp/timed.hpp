@@ -30,4 +30,10 @@ inline constexpr double kPresenceRetrySecs = 30.0;
 // alone.
 void keep_server_link(engine::World& world);
 
+// A system: the link to the game server greeted again after one that ended
+// under the player; whatever the service did meanwhile (a purchase whose
+// answer was lost with the server) is read again: the account, the shop,
+// the pass and the friends.
+void reread_after_reconnection(engine::World& world);
+
 }  // namespace kestrova::client::comp

@@ -31,6 +31,7 @@ void send_hello(Net& net) {
 
 void link_ended(Net& net, std::vector<NetEvent>& events) {
     const std::uint8_t k = net.close_kind;
+    ++net.losses;
     net.link.reset();
     net.connected = false;
     if (net.state == Resuming) return;  // the resume timer goes on

@@ -95,6 +95,9 @@ struct Net {
     std::array<std::uint8_t, 16> seat_id{};
     bool connected = false;  // the welcome arrived on the current link
     std::uint8_t state = Idle;
+    // Links that ended under the player (the server gone, the network
+    // lost), not dropped here: the next welcome after one is a reconnection.
+    std::uint32_t losses = 0;
 };
 
 // Starts a worker for `server_url` in state `new_state` (Connecting or

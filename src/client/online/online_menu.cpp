@@ -210,6 +210,7 @@ void plugin(engine::App& app) {
     app.world().init_resource<comp::Neighbours>().reset_online_ui = reset_online_ui;
     app.add_systems(engine::Update, comp::cull_expired_invites);
     app.add_systems(engine::Update, comp::keep_server_link);
+    app.add_systems(engine::Update, comp::reread_after_reconnection);
     app.add_message<net::NetEvent>();
     // Before the page is drawn, so a page the server's answer opens shows in
     // the frame it came in.

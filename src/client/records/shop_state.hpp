@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "protocol/web_records.hpp"
 
@@ -49,6 +50,9 @@ struct ShopUi {
     std::optional<Confirm> confirm;
     std::optional<Purchase> exchange_dialog;
     std::optional<Purchase> resume;
+    // A buy whose answer was lost on the way (the service may have made
+    // it): its item, until a view of the shop says whether it went through.
+    std::optional<std::string> unanswered_buy;
     std::size_t saved_selection = 0;
     std::uint64_t req = 0;  // the latest shop-state request
     std::uint32_t exchange_amount = 0;

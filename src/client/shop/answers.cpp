@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "client/api/requests.hpp"
 #include "client/api/transport/api.hpp"
@@ -60,10 +61,19 @@ void apply_view(engine::World& world, const api::ApiEvent& event, protocol::Shop
     }
     ui.shop = std::move(view);
 
-    if (const auto* buy = std::get_if<api::BuyItem>(&event.request)) {
-        show(world, item_received_text(lang, cosmetic_name(lang, buy->skin)), false);
-        const protocol::Cosmetic* entry = protocol::find_cosmetic(buy->skin);
-        send_equip_request(world, buy->skin, entry ? static_cast<std::uint8_t>(entry->slot) : 0);
+    // A buy that went through, told by its answer or, when that was lost,
+    // by the next view that owns its item: received, and worn.
+    std::optional<std::string> bought;
+    if (const auto* buy = std::get_if<api::BuyItem>(&event.request)) bought = buy->skin;
+    if (auto lost = std::exchange(ui.shop_ui.unanswered_buy, std::nullopt)) {
+        const auto& owned = ui.shop->owned;
+        if (!bought && std::find(owned.begin(), owned.end(), *lost) != owned.end()) bought = std::move(lost);
+        else if (!bought && ui.status && ui.status->error) ui.status.reset();
+    }
+    if (bought) {
+        show(world, item_received_text(lang, cosmetic_name(lang, *bought)), false);
+        const protocol::Cosmetic* entry = protocol::find_cosmetic(*bought);
+        send_equip_request(world, *bought, entry ? static_cast<std::uint8_t>(entry->slot) : 0);
     } else if (const auto* gift = std::get_if<api::GiftItem>(&event.request)) {
         show(world, gift_sent_text(lang, friend_nick(ui, gift->to), cosmetic_name(lang, gift->skin)), false);
     } else if (const auto* equip = std::get_if<api::EquipItem>(&event.request)) {
@@ -102,6 +112,9 @@ void apply_failure(engine::World& world, const api::ApiEvent& event, const api::
     if (!text.empty() && (action || on_shop)) ui.status = online_menu::Status{std::move(text), true};
     ui.shop_ui.confirm.reset();
     ui.shop_ui.resume.reset();
+    if (const auto* buy = std::get_if<api::BuyItem>(&event.request);
+        buy && std::holds_alternative<api::failure::Network>(failure))
+        ui.shop_ui.unanswered_buy = buy->skin;
     if (action) request_shop_state(world);
 }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -44,6 +45,7 @@
 #include "client/shop/rows.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/anim.hpp"
+#include "client/shop/shop_texts.hpp"
 #include "client/walk/service_walk.hpp"
 #include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"
@@ -451,7 +453,7 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     const std::string offline = client::api_error_text(lang, client::api::ApiFailure{client::api::failure::Network{}});
 
     // A buy applied with its answer lost: the text, then the view asked
-    // again holds the item, charged once.
+    // again holds the item, charged once, and the line says it was bought.
     service().grant(ana.id, 3000, 2000);
     ASSERT_NO_FATAL_FAILURE(open_shop());
     ASSERT_TRUE(settle([&] { return online().shop->coins == 3000u; }));
@@ -465,8 +467,9 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     ASSERT_TRUE(settle([&] { return status() == offline; })) << status();
     service().clear_faults();
     ASSERT_TRUE(settle([&] { return owns(lost); })) << "the view asked again";
+    EXPECT_EQ(status(), shop::item_received_text(lang, shop::cosmetic_name(lang, key_of(lost))));
     frames(2);
-    EXPECT_TRUE(shows(offline)) << "on the status line";
+    EXPECT_TRUE(shows(status())) << "on the status line";
     shot("fault-buy-lost");
     EXPECT_EQ(service_shop(ana).coins, 3000u - lost_price) << "charged once";
 
@@ -726,6 +729,86 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
         frames(30);
         EXPECT_EQ(service_shop(ana).coins, now);
     }
+}
+
+// The server killed in the middle of a purchase it made: the program is
+// told nothing but "cannot reach the server", and the shop it holds is the
+// old one. Once the server is back and the game's link with it, the shop
+// is read again: the item owned and worn, the balance the service holds.
+TEST_F(ShopWalk, APurchaseMadeAsTheServerWentShowsAsOwnedOnceItIsBack) {
+    const client::Lang lang = settings().lang;
+    const std::string offline = client::api_error_text(lang, client::api::ApiFailure{client::api::failure::Network{}});
+    // The link's next attempt after the loss goes by the program's clock.
+    world().resource_mut<engine::Clock>()->mode = engine::ClockMode::Real;
+    ASSERT_TRUE(live_until([&] { return !links_of(ana.id).empty(); })) << "Ana's game is online";
+    ASSERT_NO_FATAL_FAILURE(open_shop());
+    ASSERT_NO_FATAL_FAILURE(tab(0));
+    ASSERT_TRUE(reach_card(for_sale(0, true)));
+    const std::uint64_t item = shop_row()->id;
+    const std::uint32_t was = online().shop->coins;
+    const std::uint32_t price = shop::item_shop_status(online(), item).price;
+    // Every answer lost from here, the server gone before the next.
+    service().set_fault("/api/", {webservice::FaultKind::Closed, 0});
+    press(KeyCode::Enter);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return owned_on_service(ana, item) == 1; })) << "the service made the purchase";
+    stop_server();
+    service().clear_faults();
+    ASSERT_TRUE(live_until([&] { return status() == offline && !online().shop_ui.busy; })) << status();
+    EXPECT_FALSE(owns(item));
+    EXPECT_EQ(online().shop->coins, was);
+    frames(2);
+    shot("cut-purchase-offline");
+
+    restart_server(false);
+    ASSERT_TRUE(live_until([&] { return owns(item); }, std::chrono::seconds(60)))
+        << "read again once the link is back: " << status();
+    EXPECT_EQ(online().shop->coins, was - price);
+    EXPECT_EQ(status(), shop::item_received_text(lang, shop::cosmetic_name(lang, key_of(item))));
+    ASSERT_TRUE(live_until([&] {
+        const auto& l = settings().looks;
+        return std::ranges::count(std::array{l.skin, l.dynamite, l.celebration, l.frame, l.tombstone},
+                                  std::optional(key_of(item))) == 1;
+    })) << "and worn";
+    EXPECT_EQ(owned_on_service(ana, item), 1u);
+    EXPECT_EQ(service_shop(ana).coins, was - price) << "charged once";
+    frames(2);
+    EXPECT_TRUE(shows(status()));
+    shot("cut-purchase-owned");
+}
+
+// A friend's gift made while the shop is open: the game server tells Ana's
+// game, whose toast names the giver and the look, and the shop read again
+// shows it owned instead of for sale.
+TEST_F(ShopWalk, AFriendsGiftShowsAsOwnedAtOnce) {
+    world().resource_mut<engine::Clock>()->mode = engine::ClockMode::Real;
+    ASSERT_TRUE(live_until([&] { return !links_of(ana.id).empty(); })) << "Ana's game is online";
+    ASSERT_NO_FATAL_FAILURE(open_shop());
+    service().grant(bia.id, 0, 2000);
+    const protocol::ShopView theirs = service_shop(bia), mine = service_shop(ana);
+    const auto given = std::ranges::find_if(theirs.offers, [&](const protocol::Offer& o) {
+        return o.currency == protocol::Currency::Diamonds && std::ranges::find(mine.owned, o.key) == mine.owned.end();
+    });
+    ASSERT_NE(given, theirs.offers.end()) << "a diamond look Ana lacks";
+    const auto item = protocol::cosmetic_exists(given->key);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_FALSE(owns(*item));
+
+    peer::HttpRequest r;
+    r.method = "POST";
+    r.target = r.path = "/api/shop/gift";
+    r.headers = {{"Authorization", "Bearer " + bia.token}, {"Content-Type", "application/json"}};
+    r.body = "{\"skin\":\"" + given->key + "\",\"to\":" + std::to_string(ana.id) +
+             ",\"price\":" + std::to_string(given->price) + "}";
+    const peer::HttpReply gift = service().handle(r);
+    ASSERT_EQ(gift.status, 200) << gift.body;
+    const client::Lang lang = settings().lang;
+    const std::string toast = "Bia " + std::string(lang == client::Lang::En ? "gave you: " : lang == client::Lang::Pt ? "te deu: " : "te regaló: ") +
+                              shop::cosmetic_name(lang, given->key);
+    ASSERT_TRUE(live_until([&] { return shows(toast); })) << "the gift's toast: " << toast;
+    ASSERT_TRUE(live_until([&] { return owns(*item); })) << "the shop read again";
+    frames(2);
+    shot("gift-received");
 }
 
 }  // namespace
