@@ -100,7 +100,7 @@ void BM_RankPanelContent(benchmark::State& state) {
     for (auto _ : state) {
         const engine::Entity root = world.spawn(engine::ui::Node{});
         engine::ChildSpawner parent(world, root);
-        client::rank_panel::build_rank_panel_content(parent, net, false, client::Lang::En, assets, 2, 1.0f);
+        client::rank_panel::build_rank_panel_content(parent, net.rank_result, false, client::Lang::En, assets, 2, 1.0f);
         world.apply_commands();
         world.despawn(root);
     }

@@ -208,16 +208,17 @@ SparkPlace spark_place(float secs, float angle) {
             0.85f * std::sin(3.14159265f * p)};
 }
 
-void build_rank_panel_content(ChildSpawner& parent, const net::Net& net, bool waited_out, Lang lang,
-                              const assets::GameAssets& assets, std::uint8_t effects, float now) {
-    if (!net.rank_result) {
+void build_rank_panel_content(ChildSpawner& parent, const std::optional<protocol::server_msg::RankedResult>& result,
+                              bool waited_out, Lang lang, const assets::GameAssets& assets, std::uint8_t effects,
+                              float now) {
+    if (!result) {
         words(parent,
               std::string(menu::account_text(lang, waited_out ? menu::AccountText::PointsUnavailable
                                                               : menu::AccountText::CalculatingPoints)),
               sz(7.5f, 9), muted());
         return;
     }
-    const protocol::server_msg::RankedResult& r = *net.rank_result;
+    const protocol::server_msg::RankedResult& r = *result;
     const LeagueMove move = league_move(r.points_before, r.points_after);
     outcome_row(parent, assets, r, lang, move == LeagueMove::Up && effects != 0, now);
     if (r.coins != 0)

@@ -6,6 +6,7 @@
 #include "client/assets/assets.hpp"
 #include "client/net/net.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/hierarchy.hpp"
@@ -54,13 +55,18 @@ void refresh_rank_panel(engine::World& world) {
         memory.panel = panel;
         memory.seen_at = now;
     }
-    Built key{net->rank_result, panel, now - memory.seen_at > kOutcomeWaitSecs && !net->rank_result};
+    // The balance the panel shows is the one held now: an ad watched on the
+    // results pays its coins after the server's outcome came.
+    std::optional<protocol::server_msg::RankedResult> shown = net->rank_result;
+    if (const auto* online = world.get_resource<online_menu::OnlineUi>(); shown && online && online->account)
+        shown->balance = online->account->coins;
+    Built key{std::move(shown), panel, now - memory.seen_at > kOutcomeWaitSecs && !net->rank_result};
     if (memory.built == key) return;
     memory.built = key;
     if (const auto* children = world.get<engine::Children>(panel))
         for (const engine::Entity child : children->list) world.commands().despawn(child);
     engine::ChildSpawner parent(world, panel);
-    build_rank_panel_content(parent, *net, key.waited_out, settings->lang, *assets,
+    build_rank_panel_content(parent, key.result, key.waited_out, settings->lang, *assets,
                              static_cast<std::uint8_t>(settings->effects), now);
 }
 

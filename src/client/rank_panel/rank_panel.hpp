@@ -7,6 +7,7 @@
 // that moved up and its ring of sparks.
 
 #include <cstdint>
+#include <optional>
 
 #include "client/records/results_overlay.hpp"
 #include "client/texts.hpp"
@@ -18,9 +19,10 @@ class App;
 namespace kestrova::client::assets {
 struct GameAssets;
 }
-namespace kestrova::client::net {
-struct Net;
-}
+namespace kestrova::protocol::server_msg {
+struct Outcome;
+using RankedResult = Outcome;
+}  // namespace kestrova::protocol::server_msg
 
 namespace kestrova::client::rank_panel {
 
@@ -37,10 +39,11 @@ struct Spark {
 // How long the panel waits for the outcome before it says it is unavailable.
 inline constexpr float kOutcomeWaitSecs = 10.0f;
 
-// The whole content under `parent` from the link's last outcome; the pop and
-// the sparks start at `now`.
-void build_rank_panel_content(engine::ChildSpawner& parent, const net::Net& net, bool waited_out, Lang lang,
-                              const assets::GameAssets& assets, std::uint8_t effects, float now);
+// The whole content under `parent` from the link's last outcome (none while
+// it has not come); the pop and the sparks start at `now`.
+void build_rank_panel_content(engine::ChildSpawner& parent,
+                              const std::optional<protocol::server_msg::RankedResult>& result, bool waited_out,
+                              Lang lang, const assets::GameAssets& assets, std::uint8_t effects, float now);
 
 // The pop's scale `secs` after its start.
 float pop_scale(float secs);

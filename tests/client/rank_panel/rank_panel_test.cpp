@@ -172,7 +172,7 @@ struct RankContent : widget_test::WidgetWorld {
     engine::Entity root{};
     void content(bool waited_out = false, std::uint8_t effects = 1) {
         root = build([&](engine::ChildSpawner& p) {
-            build_rank_panel_content(p, net, waited_out, Lang::En, assets, effects, 5.0f);
+            build_rank_panel_content(p, net.rank_result, waited_out, Lang::En, assets, effects, 5.0f);
         });
     }
     std::size_t count_of(auto pred) const {
