@@ -244,7 +244,14 @@ void build_podium_results(engine::Commands& commands, const BuildInput& given) {
     // side (a 4:3 window): the panel beside a narrower podium, as on a wide
     // touch screen, the list and the options under both.
     const bool ranked = match.online && match.online->ranked;
-    const bool narrow = ranked && !in.touch && in.ui_width < width + 8 + kRankPanelWidth;
+    const bool narrow = ranked && !in.touch && in.landscape && in.ui_width < width + 8 + kRankPanelWidth;
+    // A tall window takes the tall touch screen's order, the panel under
+    // the podium and the options under it, with keys as with a finger.
+    const bool stacked = ranked && !in.landscape;
+    // Beside everything on a wide window, the panel is the taller column:
+    // the emotes go under it, so the podium, the list and the options fit
+    // the window's height.
+    const bool panel_column = ranked && !in.touch && !narrow && !stacked;
     in.narrow_podium = narrow;
     const std::size_t open_cells = game.mode == core::Mode::Paint ? core::open_cells_in_force(game).size() : 0;
 
@@ -259,7 +266,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& given) {
     // beside the podium, the options go under the podium, and the list
     // follows below both (the screen scrolls to it).
     const bool panel_beside = (ranked && landscape) || narrow;
-    const bool options_up = ranked && in.touch;
+    const bool options_up = ranked && (in.touch || stacked);
     eui::Node content;
     content.flex_direction = landscape && !panel_beside ? eui::FlexDirection::Row : eui::FlexDirection::Column;
     content.align_items = landscape && !panel_beside ? eui::AlignItems::Start : eui::AlignItems::Center;
@@ -302,8 +309,8 @@ void build_podium_results(engine::Commands& commands, const BuildInput& given) {
         } else {
             c.spawn(group).with_children(podium_group);
         }
-        if (!landscape && !narrow && emotes) spawn_emote_bar(c, in);
-        if (ranked && in.touch && !landscape) {
+        if (!landscape && !narrow && !panel_column && emotes) spawn_emote_bar(c, in);
+        if (stacked) {
             add_rank_panel(c, *in.assets);
             options(c);
         }
@@ -322,13 +329,20 @@ void build_podium_results(engine::Commands& commands, const BuildInput& given) {
             if (!options_up) options(l);
         });
     };
-    if (ranked && !in.touch && !narrow) {
+    if (panel_column) {
         eui::Node beside;
         beside.align_items = eui::AlignItems::Center;
         beside.column_gap = eui::px(8);
         top.spawn(beside).with_children([&](ChildSpawner& b) {
             b.spawn(content).with_children(body);
-            add_rank_panel(b, *in.assets);
+            eui::Node side;
+            side.flex_direction = eui::FlexDirection::Column;
+            side.align_items = eui::AlignItems::Center;
+            side.row_gap = eui::px(6);
+            b.spawn(side).with_children([&](ChildSpawner& p) {
+                add_rank_panel(p, *in.assets);
+                if (emotes) spawn_emote_bar(p, in);
+            });
         });
     } else {
         top.spawn(content).with_children(body);

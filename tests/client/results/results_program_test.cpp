@@ -21,8 +21,11 @@
 #include "client/net/net.hpp"
 #include "client/rank_panel/rank_panel.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/render/player_figures.hpp"
+#include "client/results/offers.hpp"
 #include "client/results/results.hpp"
+#include "client/rewarded/rewarded.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -557,38 +560,63 @@ TEST_F(ResultsProgram, ScreenshotsOfATieOnSmallAndTallWindows) {
 
 }  // namespace
 
-// After a ranked match everything on the results lies inside the window, the
-// rank panel beside the rows where the width allows: on a 4:3 window a
-// squad's battle royale once ran the panel past the bottom, under its rows.
+// After a ranked match everything on the results lies inside the window
+// (the title, the rank panel, the options and the ad's), each case in a
+// program of its own window: the rank panel beside the rows where the width
+// allows (on a 4:3 window a squad's battle royale once ran the panel past
+// the bottom, under its rows), and the page in the middle of a wide one (at
+// 1280 x 720 it once stood in the left half, its title over the top and
+// the ad's option under the bottom). Pictures of each under
+// KESTROVA_RENDER_SHOTS.
 TEST_F(ResultsProgram, RankedResultsFitTheWindow) {
     struct Case {
-        std::uint32_t width, height;
+        const char* window;
+        bool touch;
         core::Mode mode;
         std::uint8_t team_size;
         bool beside;  // the panel right of the rows
+        bool ad = true;  // an ad ready to be watched
     };
     const Case cases[] = {
-        {800, 600, core::Mode::BattleRoyale, 4, true},
-        {800, 600, core::Mode::BattleRoyale, 1, true},
-        {1440, 810, core::Mode::BattleRoyale, 4, true},
-        {800, 600, core::Mode::Classic, 1, true},
+        {"800x600", false, core::Mode::BattleRoyale, 4, true},
+        {"800x600", false, core::Mode::BattleRoyale, 1, true},
+        {"1440x810", false, core::Mode::BattleRoyale, 4, true},
+        {"800x600", false, core::Mode::Classic, 1, true, false},
+        {"1280x720", false, core::Mode::Classic, 1, true},
+        {"1440x810", false, core::Mode::Classic, 1, true},
+        {"810x1440", false, core::Mode::Classic, 1, false},
+        {"810x1440", true, core::Mode::Classic, 1, false},
     };
+    const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
     for (const Case& c : cases) {
-        const std::string name = fmt::format("{}x{} mode {} teams of {}", c.width, c.height, int(c.mode), c.team_size);
+        const std::string name =
+            fmt::format("{}{} mode {} teams of {}", c.window, c.touch ? " touch" : "", int(c.mode), c.team_size);
+        env_.set("KESTROVA_WINDOW", c.window);
+        if (c.touch)
+            env_.set("KESTROVA_TOUCH", "1");
+        else
+            env_.unset("KESTROVA_TOUCH");
+        engine::App program;
+        client::app::build(program, {.headless = true, .before_plugin = {}});
+        if (!(shots && *shots)) kestrova::testing::draw_no_pictures(program);
+        auto& w = program.world();
         {
-            auto window = world().resource_mut<engine::Window>();
-            window->physical_width = c.width;
-            window->physical_height = c.height;
+            auto clock = w.resource_mut<engine::Clock>();
+            clock->mode = engine::ClockMode::Manual;
+            clock->manual_delta = w.resource<engine::FixedTime>().timestep;
         }
+        program.update();
+        const float width = static_cast<float>(w.resource<engine::Window>().physical_width);
+        const float height = static_cast<float>(w.resource<engine::Window>().physical_height);
         client::session::LocalSetup setup = setup_of(c.mode, 1, 3);
         core::Rules rules = core::default_rules(c.mode);
         rules.team_size = c.team_size;
         setup.rules[c.mode] = rules;
-        world().insert_resource(setup);
-        enter(AppState::InGame);
-        frames(2);
+        w.insert_resource(setup);
+        engine::set_next_state(w, AppState::InGame);
+        for (int i = 0; i < 3; ++i) program.update();
         {
-            auto match = world().resource_mut<client::session::Match>();
+            auto match = w.resource_mut<client::session::Match>();
             client::session::Online online;
             online.ranked = true;
             online.names.assign(match->game.players.size(), std::nullopt);
@@ -615,31 +643,49 @@ TEST_F(ResultsProgram, RankedResultsFitTheWindow) {
         pass.missions_done = {{kestrova::protocol::MissionPeriod::Daily, kestrova::protocol::mission_goal::Win{}}};
         pass.rewards = {{false, 0}, {false, 1}};
         outcome.pass = pass;
-        world().resource_mut<client::net::Net>()->rank_result = outcome;
-        end_match(0);
-        frames(3);
-        ASSERT_EQ(overlays(), 1u) << name;
+        w.resource_mut<client::net::Net>()->rank_result = outcome;
+        // An ad ready to be watched: its option joins the results'.
+        if (c.ad) {
+            auto& offer = w.resource_mut<client::online_menu::OnlineUi>()->rewarded;
+            offer.ads = kestrova::protocol::AdsView{true, 2, 50};
+            offer.state = client::rewarded::kReady;
+        }
+        w.resource_mut<client::session::Match>().bypass_change_detection().game.phase = core::Phase::match_over(0);
+        for (int i = 0; i < 90; ++i) program.update();
+        ASSERT_EQ(w.query<const results::ResultsOverlay>().count(), 1u) << name;
+        ASSERT_EQ(w.query<const results::AdOption>().count(), c.ad ? 1u : 0u) << name << ": the ad's option";
         std::vector<eui::ComputedNode> panel;
-        world().query<const kestrova::client::rank_panel::RankPanel, const eui::ComputedNode>().each(
+        w.query<const kestrova::client::rank_panel::RankPanel, const eui::ComputedNode>().each(
             [&](const kestrova::client::rank_panel::RankPanel&, const eui::ComputedNode& n) { panel.push_back(n); });
         ASSERT_EQ(panel.size(), 1u) << name;
-        float rows_right = 0;
+        float rows_right = 0, left = width, right = 0;
         std::size_t outside = 0;
         std::string first_outside;
-        world().query<const eui::ComputedNode>().each([&](engine::Entity e, const eui::ComputedNode& n) {
-            if (!n.visible || n.clipped || world().get<results::Confetto>(e) || n.width <= 0) return;
-            if (n.x < -0.5f || n.y < -0.5f || n.x + n.width > c.width + 0.5f || n.y + n.height > c.height + 0.5f) {
-                if (outside++ == 0)
-                    first_outside = fmt::format("{} x {} at {}, {}", n.width, n.height, n.x, n.y);
+        w.query<const eui::ComputedNode>().each([&](engine::Entity e, const eui::ComputedNode& n) {
+            if (!n.visible || n.clipped || w.get<results::Confetto>(e) || n.width <= 0) return;
+            if (n.x < -0.5f || n.y < -0.5f || n.x + n.width > width + 0.5f || n.y + n.height > height + 0.5f) {
+                if (outside++ == 0) first_outside = fmt::format("{} x {} at {}, {}", n.width, n.height, n.x, n.y);
+            }
+            if (w.get<tx::Text>(e)) {
+                left = std::min(left, n.x);
+                right = std::max(right, n.x + n.width);
             }
             // The rows' frames: the widest nodes left of the panel, at its height.
-            if (n.x + n.width <= panel[0].x + 0.5f && n.y >= panel[0].y - 0.5f &&
-                n.y < panel[0].y + panel[0].height)
+            if (n.x + n.width <= panel[0].x + 0.5f && n.y >= panel[0].y - 0.5f && n.y < panel[0].y + panel[0].height)
                 rows_right = std::max(rows_right, n.x + n.width);
         });
         EXPECT_EQ(outside, 0u) << name << ": out of the window, the first " << first_outside;
         EXPECT_EQ(rows_right > 0, c.beside) << name << ": the panel beside the rows";
-        enter(AppState::Menu);
-        frames(1);
+        EXPECT_NEAR((left + right) / 2, width / 2, width * 0.05f) << name << ": the page in the middle";
+        if (shots && *shots) {
+            const std::filesystem::path dir(shots);
+            std::filesystem::create_directories(dir);
+            const std::string file =
+                fmt::format("results-ranked-{}{}-mode{}-teams{}.png", c.window, c.touch ? "-touch" : "", int(c.mode),
+                            c.team_size);
+            engine::render::screenshot(w, (dir / file).string());
+            for (int i = 0; i < 2; ++i) program.update();
+        }
     }
+    client::ui::set_touch_layout(false);
 }
