@@ -22,6 +22,7 @@
 #include "client/ui/select.hpp"
 #include "client/walk/service_walk.hpp"
 #include "engine/window/inject.hpp"
+#include "support/x_input.hpp"
 
 namespace {
 
