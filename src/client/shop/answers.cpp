@@ -65,10 +65,11 @@ void apply_view(engine::World& world, const api::ApiEvent& event, protocol::Shop
     // by the next view that owns its item: received, and worn.
     std::optional<std::string> bought;
     if (const auto* buy = std::get_if<api::BuyItem>(&event.request)) bought = buy->skin;
+    // A view that does not own it keeps the failure's text: that buy did
+    // not go through, or has not yet.
     if (auto lost = std::exchange(ui.shop_ui.unanswered_buy, std::nullopt)) {
         const auto& owned = ui.shop->owned;
         if (!bought && std::find(owned.begin(), owned.end(), *lost) != owned.end()) bought = std::move(lost);
-        else if (!bought && ui.status && ui.status->error) ui.status.reset();
     }
     if (bought) {
         show(world, item_received_text(lang, cosmetic_name(lang, *bought)), false);

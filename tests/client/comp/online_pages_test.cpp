@@ -35,7 +35,9 @@ TEST(PageData, WhatEachPageAsksForSignedInAndOut) {
     // 4 account, 11 leaderboard, 13 seasons, 14 friends, 25 own clan, 41
     // trophy road, 43 crates.
     const Row rows[] = {
-        {0, "4 14 [shop state] ", ""},
+        // Home's trophy-road badge counts what the road has left to claim,
+        // which only the service's road knows.
+        {0, "4 41 14 [shop state] ", ""},
         {1, "", ""},
         {2, "", ""},
         {3, "4 ", ""},
