@@ -164,6 +164,12 @@ protected:
         const auto& v = online().shop;
         return v && std::ranges::find(v->owned, key_of(item)) != v->owned.end();
     }
+    // Worn in one of the looks' slots, as the program keeps them.
+    bool wears(std::uint64_t item) {
+        const auto& l = settings().looks;
+        return std::ranges::count(std::array{l.skin, l.dynamite, l.celebration, l.frame, l.tombstone},
+                                  std::optional(key_of(item))) == 1;
+    }
     // The service's shop view of an account, read through its own routes.
     protocol::ShopView service_shop(const webservice::DevAccount& who) {
         peer::HttpRequest r;
@@ -470,6 +476,9 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     EXPECT_EQ(status(), shop::item_received_text(lang, shop::cosmetic_name(lang, key_of(lost))));
     frames(2);
     EXPECT_TRUE(shows(status())) << "on the status line";
+    // Worn as an answered buy's item is; the shop takes the next press once
+    // that is done.
+    ASSERT_TRUE(settle([&] { return wears(lost) && !online().shop_ui.busy; })) << status();
     shot("fault-buy-lost");
     EXPECT_EQ(service_shop(ana).coins, 3000u - lost_price) << "charged once";
 
@@ -482,6 +491,7 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     const std::uint64_t late = shop_row()->id;
     const std::uint32_t late_price = shop::item_shop_status(online(), late).price;
     press(KeyCode::Enter);
+    ASSERT_TRUE(online().shop_ui.confirm.has_value()) << "the first press arms the buy";
     press(KeyCode::Enter);
     ASSERT_TRUE(settle([&] { return status() == offline; })) << status();
     service().clear_faults();
@@ -765,11 +775,7 @@ TEST_F(ShopWalk, APurchaseMadeAsTheServerWentShowsAsOwnedOnceItIsBack) {
         << "read again once the link is back: " << status();
     EXPECT_EQ(online().shop->coins, was - price);
     EXPECT_EQ(status(), shop::item_received_text(lang, shop::cosmetic_name(lang, key_of(item))));
-    ASSERT_TRUE(live_until([&] {
-        const auto& l = settings().looks;
-        return std::ranges::count(std::array{l.skin, l.dynamite, l.celebration, l.frame, l.tombstone},
-                                  std::optional(key_of(item))) == 1;
-    })) << "and worn";
+    ASSERT_TRUE(live_until([&] { return wears(item); })) << "and worn";
     EXPECT_EQ(owned_on_service(ana, item), 1u);
     EXPECT_EQ(service_shop(ana).coins, was - price) << "charged once";
     frames(2);
