@@ -155,6 +155,8 @@ const char* programs_dir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }
   # A test that changes the environment while another thread runs fails
   # (tests/support/env_guard.cpp).
   target_sources(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/env_guard.cpp)
+  # No library autolaunches a session bus from a test (tests/support/no_session_bus.cpp).
+  target_sources(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/no_session_bus.cpp)
   target_link_options(${K_NAME} PRIVATE "LINKER:--wrap=setenv,--wrap=unsetenv,--wrap=putenv,--wrap=clearenv")
   kestrova_warnings(${K_NAME})
   if(NOT K_DISCOVERY_TIMEOUT)
