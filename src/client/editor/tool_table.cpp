@@ -117,16 +117,18 @@ constexpr std::array<ToolDesc, 7> kTools{{
      .actor_press = tool::pick_actor},
 }};
 
+// Whether a row's press is set is left to the tests: a sanitizer build keeps
+// null-pointer checks, under which a function's address is no constant.
 constexpr bool rows_whole() {
     for (std::size_t i = 0; i < kTools.size(); ++i) {
         const ToolDesc& t = kTools[i];
-        if (!t.press || t.icon >= icons::kIconCount) return false;
+        if (t.icon >= icons::kIconCount) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (t.key && t.key == kTools[j].key) return false;
     }
     return true;
 }
-static_assert(rows_whole(), "every tool has its press and an icon, and no two share a key");
+static_assert(rows_whole(), "every tool has an icon, and no two share a key");
 
 }  // namespace
 

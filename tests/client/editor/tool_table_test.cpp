@@ -90,6 +90,10 @@ class AddedTool : public kestrova::testing::DataFolderTest {
     bool held_ = false;
 };
 
+TEST(OwnTools, EachHasItsPress) {
+    for (const ToolDesc& t : own_tools()) EXPECT_NE(t.press, nullptr) << int(t.text);
+}
+
 TEST_F(AddedTool, ItsKeyTakesItAndADragPaintsWithItAsOneEdit) {
     const std::vector<Tool> all = editor_tools(&tools());
     ASSERT_EQ(all.size(), own_tools().size() + 1);
