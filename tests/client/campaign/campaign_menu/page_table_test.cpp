@@ -14,6 +14,15 @@ using A = kestrova::client::input::NavAction;
 using cm::CampaignPage;
 using cm::ListKeys;
 
+TEST(CampaignPageTable, EachPageHasItsBuilderAndKeysAndASizeExactlyWhereItHasAList) {
+    for (std::size_t i = 0; i < cm::kCampaignPageCount; ++i) {
+        const cm::PageDesc& row = cm::page_desc(static_cast<CampaignPage>(i));
+        EXPECT_NE(row.build, nullptr) << i;
+        EXPECT_NE(row.keys, nullptr) << i;
+        EXPECT_EQ(row.list == ListKeys::None, row.items == nullptr) << i;
+    }
+}
+
 TEST(CampaignPageTable, TheListsStepByTheirKeysAndTheSavedGamesTakeDelete) {
     struct Step {
         ListKeys list;
