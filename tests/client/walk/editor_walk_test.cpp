@@ -169,6 +169,13 @@ protected:
             return at;
         };
         std::optional<kestrova::engine::ui::ComputedNode> at = find();
+        // A button the last click brings (a card's Open, a tab's rows) comes
+        // with the page's next rebuild, which may be some frames on when
+        // other threads' answers and pages arrive under load.
+        for (int i = 0; i < 120 && !at; ++i) {
+            frame();
+            at = find();
+        }
         for (int i = 0; i < 5; ++i) {
             ASSERT_TRUE(at) << "no button for the action " << action.index();
             int x = 0, y = 0;
