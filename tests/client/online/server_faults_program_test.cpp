@@ -146,16 +146,22 @@ TEST_F(ServerFaultsProgram, AFloodCloseInAMatchLeavesForTheMenuWithItsReasonAndA
         EXPECT_TRUE(until([&] { return shows(l.text); })) << l.text;
     }
 
-    // The room plays on without her: a bot takes her seat to the end.
+    // The room plays on without her: a bot takes her seat to the end. She
+    // never moved, so her miner off its spawn at any second of the match is
+    // the bot's doing (at the end it may be back there, or lie where it fell:
+    // the server picks the seed).
     std::optional<server::MatchInfo> last;
+    bool left_spawn = false;
     for (int i = 0; i < 200 && !(last && last->over); ++i) {
         s.server->advance_steps(60);
         last = s.server->last_match(code);
+        if (!last || bia_slot >= last->game.players.size()) continue;
+        const auto& miner = last->game.players[bia_slot];
+        left_spawn = left_spawn || core::GridCell{core::cell_of(miner.x), core::cell_of(miner.y)} !=
+                                       last->game.spawns.at(bia_slot);
     }
     ASSERT_TRUE(last && last->over) << "the match ends";
-    // She never moved: her miner left its spawn under the bot alone.
-    const auto& miner = last->game.players.at(bia_slot);
-    EXPECT_NE((core::GridCell{core::cell_of(miner.x), core::cell_of(miner.y)}), last->game.spawns.at(bia_slot));
+    EXPECT_TRUE(left_spawn) << "the bot in her seat played";
 }
 
 TEST_F(ServerFaultsProgram, AServerThatNeverAnswersIsUnreachableOnTheOnlinePage) {
