@@ -3,10 +3,20 @@
 // by every client module; the standard <memory> and <functional> alone would
 // cost most of a second per file, so these stand in for them.
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
 namespace kestrova::engine {
+
+namespace detail {
+// Blocks for the closures of Fn, kept for reuse on this thread's free list
+// of their size class: a frame's deferred commands take and give back the
+// same few blocks instead of going to the heap for each. Closures larger
+// than the largest class come from the heap as before.
+void* take_closure_block(std::size_t size);
+void give_closure_block(void* block, std::size_t size) noexcept;
+}  // namespace detail
 
 // A shared, type-erased callable. Copies share one target (single-threaded
 // reference count), so closures need not be copyable.
@@ -22,9 +32,12 @@ class Fn<R(A...)> {
     };
     template <typename F>
     struct Impl final : Base {
+        static_assert(alignof(F) <= alignof(std::max_align_t), "a closure block is aligned as the heap's");
         F f;
         explicit Impl(F&& fn) : f(static_cast<F&&>(fn)) {}
         R call(A... args) override { return f(static_cast<A&&>(args)...); }
+        static void* operator new(std::size_t size) { return detail::take_closure_block(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { detail::give_closure_block(block, size); }
     };
 
 public:

@@ -191,6 +191,10 @@ void World::apply_commands() {
             command(*this);
             if (!commands_.empty()) apply_commands();
         }
+        // The list's room goes back for the next commands, so a frame's
+        // queue does not grow from nothing again.
+        batch.clear();
+        if (commands_.empty()) commands_.swap(batch);
     }
 }
 
