@@ -44,9 +44,10 @@ void add_title_block(engine::ChildSpawner& parent, std::string caption, std::str
                      engine::render::Color colour);
 engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const assets::GameAssets& assets,
                                          std::size_t index, std::string label, float width, float height);
-// The two option buttons under the podium or the standings.
+// The two option buttons under the podium or the standings, `width` wide
+// together (else the layout's own width).
 void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& assets, Lang lang,
-                     const std::array<menu::MenuText, 2>& options);
+                     const std::array<menu::MenuText, 2>& options, std::optional<float> width = std::nullopt);
 inline constexpr float kRankPanelWidth = 196;
 engine::EntityCommands add_rank_panel(engine::ChildSpawner& parent, const assets::GameAssets& assets);
 

@@ -43,7 +43,6 @@ constexpr Tri kCoins{"moedas", "coins", "monedas"};
 constexpr sprites::SpriteId kCrateFace = 10608;
 constexpr sprites::SpriteId kCrateIcon = 10471;
 
-float option_width() { return ui::touch_or(244, 222); }
 float option_height() { return ui::touch_or(18, 28); }
 
 Lang lang_of(const World& world) {
@@ -60,7 +59,7 @@ std::optional<engine::Entity> single_box(World& world) {
 void spawn_crate_button(World& world, engine::Entity box, std::uint32_t count) {
     const auto& assets = world.resource<assets::GameAssets>();
     eui::Node node;
-    node.width = eui::px(option_width());
+    node.width = eui::px(world.get<OptionsBox>(box)->width);
     node.height = eui::px(option_height());
     node.flex_shrink = 0;
     node.flex_direction = eui::FlexDirection::Row;
@@ -133,7 +132,8 @@ void offer_ad_option(World& world) {
         if (!box) return;
         engine::ChildSpawner options(world, *box);
         add_option_button(options, world.resource<assets::GameAssets>(), kAdOptionIndex,
-                          ad_option_text(lang_of(world), *coins), option_width(), option_height())
+                          ad_option_text(lang_of(world), *coins), world.get<OptionsBox>(*box)->width,
+                          option_height())
             .insert(AdOption{});
         drop_crate_button(world);
     } else if (shown.size() == 1) {

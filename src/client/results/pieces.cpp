@@ -119,8 +119,9 @@ engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const ass
 }
 
 void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& assets, Lang lang,
-                     const std::array<menu::MenuText, 2>& options) {
+                     const std::array<menu::MenuText, 2>& options, std::optional<float> width) {
     const float gap = ui::touch_or(8, 6);
+    const float whole = width.value_or(ui::touch_or(244, 222));
     eui::Node box;
     box.flex_direction = eui::FlexDirection::Column;
     box.align_items = eui::AlignItems::Center;
@@ -129,8 +130,8 @@ void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& ass
     row.column_gap = eui::px(gap);
     row.margin.top = eui::px(6);
     const std::string first(menu::menu_text(lang, options[0])), second(menu::menu_text(lang, options[1]));
-    const float w = ui::touch_or(118, 108), h = ui::touch_or(18, 28);
-    parent.spawn(OptionsBox{}, box).with_children([&](engine::ChildSpawner& b) {
+    const float w = (whole - gap) / 2, h = ui::touch_or(18, 28);
+    parent.spawn(OptionsBox{whole}, box).with_children([&](engine::ChildSpawner& b) {
         b.spawn(row).with_children([&](engine::ChildSpawner& r) {
             add_option_button(r, assets, 0, first, w, h);
             add_option_button(r, assets, 1, second, w, h);

@@ -242,7 +242,9 @@ void build_podium_results(engine::Commands& commands, const BuildInput& given) {
     const float width = podium_row_width(in.touch, in.landscape, match.online || match.shown, any_badge);
     // Ranked on a screen narrower than the list and the rank panel side by
     // side (a 4:3 window): the panel beside a narrower podium, as on a wide
-    // touch screen, the list and the options under both.
+    // touch screen, the options under the podium in the height the panel
+    // leaves beside it (with an ad's the rows would go past the bottom), and
+    // the list under both.
     const bool ranked = match.online && match.online->ranked;
     const bool narrow = ranked && !in.touch && in.landscape && in.ui_width < width + 8 + kRankPanelWidth;
     // A tall window takes the tall touch screen's order, the panel under
@@ -266,15 +268,18 @@ void build_podium_results(engine::Commands& commands, const BuildInput& given) {
     // beside the podium, the options go under the podium, and the list
     // follows below both (the screen scrolls to it).
     const bool panel_beside = (ranked && landscape) || narrow;
-    const bool options_up = ranked && (in.touch || stacked);
+    const bool options_up = ranked && (in.touch || stacked || narrow);
     eui::Node content;
     content.flex_direction = landscape && !panel_beside ? eui::FlexDirection::Row : eui::FlexDirection::Column;
     content.align_items = landscape && !panel_beside ? eui::AlignItems::Start : eui::AlignItems::Center;
     if (narrow) content.row_gap = eui::px(2);
     content.row_gap = eui::px(3);
     content.column_gap = eui::px(8);
+    // Under the narrower podium the options take the panel's width, so the
+    // two columns keep within the window.
     const auto options = [&](ChildSpawner& at) {
-        add_options_row(at, *in.assets, in.lang, in.options);
+        add_options_row(at, *in.assets, in.lang, in.options,
+                        narrow ? std::optional<float>(kRankPanelWidth) : std::nullopt);
     };
     const auto body = [&](ChildSpawner& c) {
         eui::Node group;

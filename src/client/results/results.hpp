@@ -25,7 +25,11 @@ struct ResultsState {
 
 // Markers and pieces of the screen; the root's, ResultsOverlay, is in records/,
 // where the modules below the screen ask for it.
-struct OptionsBox {};      // the column holding the option buttons
+// The column holding the option buttons; an offer that joins them (the ad's,
+// the crate's) takes the row's width.
+struct OptionsBox {
+    float width = 0;
+};
 // One picture of a podium miner: a whole outfit sheet, or one layer of the
 // race figure the match stacks (back, body, clothing, face, hat).
 struct PodiumMiner {

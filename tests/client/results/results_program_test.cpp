@@ -575,13 +575,12 @@ TEST_F(ResultsProgram, RankedResultsFitTheWindow) {
         core::Mode mode;
         std::uint8_t team_size;
         bool beside;  // the panel right of the rows
-        bool ad = true;  // an ad ready to be watched
     };
     const Case cases[] = {
         {"800x600", false, core::Mode::BattleRoyale, 4, true},
         {"800x600", false, core::Mode::BattleRoyale, 1, true},
         {"1440x810", false, core::Mode::BattleRoyale, 4, true},
-        {"800x600", false, core::Mode::Classic, 1, true, false},
+        {"800x600", false, core::Mode::Classic, 1, true},
         {"1280x720", false, core::Mode::Classic, 1, true},
         {"1440x810", false, core::Mode::Classic, 1, true},
         {"810x1440", false, core::Mode::Classic, 1, false},
@@ -645,7 +644,7 @@ TEST_F(ResultsProgram, RankedResultsFitTheWindow) {
         outcome.pass = pass;
         w.resource_mut<client::net::Net>()->rank_result = outcome;
         // An ad ready to be watched: its option joins the results'.
-        if (c.ad) {
+        {
             auto& offer = w.resource_mut<client::online_menu::OnlineUi>()->rewarded;
             offer.ads = kestrova::protocol::AdsView{true, 2, 50};
             offer.state = client::rewarded::kReady;
@@ -653,7 +652,7 @@ TEST_F(ResultsProgram, RankedResultsFitTheWindow) {
         w.resource_mut<client::session::Match>().bypass_change_detection().game.phase = core::Phase::match_over(0);
         for (int i = 0; i < 90; ++i) program.update();
         ASSERT_EQ(w.query<const results::ResultsOverlay>().count(), 1u) << name;
-        ASSERT_EQ(w.query<const results::AdOption>().count(), c.ad ? 1u : 0u) << name << ": the ad's option";
+        ASSERT_EQ(w.query<const results::AdOption>().count(), 1u) << name << ": the ad's option";
         std::vector<eui::ComputedNode> panel;
         w.query<const kestrova::client::rank_panel::RankPanel, const eui::ComputedNode>().each(
             [&](const kestrova::client::rank_panel::RankPanel&, const eui::ComputedNode& n) { panel.push_back(n); });
