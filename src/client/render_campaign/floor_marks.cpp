@@ -17,6 +17,7 @@
 #include "client/render_campaign/snap.hpp"
 #include "client/render_campaign/systems.hpp"
 #include "client/session/session.hpp"
+#include "core/campaign/bosses/brain.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"
@@ -154,10 +155,10 @@ void draw_wave_marks(engine::World& world, std::vector<TileLook>& list) {
     show_list<WaveMark>(world, list);
 }
 
-void draw_warn_tiles(engine::World& world, std::vector<TileLook>& list) {
+void draw_warn_tiles(engine::World& world, core::WarningCells& warning, std::vector<TileLook>& list) {
     const auto* level = level_of(world);
     if (!level) return;
-    warn_tiles(world.resource<session::Match>().game, *level, list);
+    warn_tiles(world.resource<session::Match>().game, *level, warning, list);
     show_list<WarnTile>(world, list);
 }
 
@@ -207,7 +208,9 @@ engine::SystemConfigs wave_mark_systems() {
     return [list = std::vector<TileLook>{}](engine::World& w) mutable { draw_wave_marks(w, list); };
 }
 engine::SystemConfigs warn_tile_systems() {
-    return [list = std::vector<TileLook>{}](engine::World& w) mutable { draw_warn_tiles(w, list); };
+    return [warning = core::WarningCells{}, list = std::vector<TileLook>{}](engine::World& w) mutable {
+        draw_warn_tiles(w, warning, list);
+    };
 }
 engine::SystemConfigs ray_tile_systems() {
     return [list = std::vector<TileLook>{}](engine::World& w) mutable { draw_ray_tiles(w, list); };

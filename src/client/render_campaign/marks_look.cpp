@@ -184,15 +184,15 @@ std::optional<std::uint32_t> final_boss_warn_sprite(const core::Game& game, std:
     }
 }
 
-void warn_tiles(const core::Game& game, const core::LevelState& level, std::vector<TileLook>& out) {
+void warn_tiles(const core::Game& game, const core::LevelState& level, core::WarningCells& warning,
+                std::vector<TileLook>& out) {
     out.clear();
     if (!level.boss) return;
     const core::BossState& boss = *level.boss;
     if (boss.phase.kind == BossPhaseKind::Crouch || boss.phase.kind == BossPhaseKind::Leap) return;
-    const auto warning = core::brain_of(boss.kind).warning_cells(game, boss);
-    if (!warning) return;
+    if (!core::brain_of(boss.kind).warning_into(game, boss, warning)) return;
     const std::uint32_t s = game.total_steps;
-    const std::uint32_t base = 2690 + std::min<std::uint32_t>(countdown_stage(warning->ticks, warning->total, 3), 2);
+    const std::uint32_t base = 2690 + std::min<std::uint32_t>(countdown_stage(warning.ticks, warning.total, 3), 2);
     std::optional<core::Dir> arrow;
     switch (boss.phase.kind) {
         case BossPhaseKind::Breath:
@@ -204,7 +204,7 @@ void warn_tiles(const core::Game& game, const core::LevelState& level, std::vect
         case BossPhaseKind::Warn: arrow = boss.phase.dir; break;
         default: break;
     }
-    for (const core::GridCell cell : warning->cells) {
+    for (const core::GridCell cell : warning.cells) {
         if (out.size() >= kWarnSlots) break;
         const std::int32_t c = cell.col, r = cell.row;
         std::uint32_t sprite = base;

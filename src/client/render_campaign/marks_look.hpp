@@ -18,6 +18,7 @@ struct Enemy;
 struct EnemyDef;
 struct Game;
 struct LevelState;
+struct WarningCells;
 }  // namespace kestrova::core
 namespace kestrova::client::camera {
 struct Light;
@@ -62,7 +63,10 @@ struct RayStroke {
 std::uint32_t ray_tile_sprite(const RayStroke& cell, std::uint32_t step);
 void ray_tiles(const core::Game& game, const core::LevelState& level, std::span<const core::EnemyDef> defs,
                std::vector<TileLook>& out);
-void warn_tiles(const core::Game& game, const core::LevelState& level, std::vector<TileLook>& out);
+// `warning` holds the boss's warning as it is asked for, kept by the caller
+// with `out` so that a frame allocates nothing.
+void warn_tiles(const core::Game& game, const core::LevelState& level, core::WarningCells& warning,
+                std::vector<TileLook>& out);
 void wave_marks(const core::LevelState& level, std::vector<TileLook>& out);
 // The final boss's own warning picture for a cell, or none.
 std::optional<std::uint32_t> final_boss_warn_sprite(const core::Game& game, std::int32_t column, std::int32_t row);

@@ -17,6 +17,7 @@
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "core/campaign/bosses/brain.hpp"
 #include "core/campaign/bosses/falso_coracao.hpp"
 #include "core/campaign/level_fixtures.hpp"
 #include "core/game/boss_state.hpp"
@@ -182,8 +183,9 @@ core::Game drill_level(core::BossPhaseKind phase, std::uint16_t ticks, std::uint
 TEST(FloorMarks, TheBossWarnsOfTheCellsItIsAboutToStrike) {
     using P = core::BossPhaseKind;
     std::vector<rc::TileLook> tiles;
+    core::WarningCells warning;
     const auto warn = [&](core::Game g) {
-        rc::warn_tiles(g, *core::mode_as<core::LevelState>(g), tiles);
+        rc::warn_tiles(g, *core::mode_as<core::LevelState>(g), warning, tiles);
         return tiles;
     };
     // The rain's cells, by the stage of its countdown; no arrows.
@@ -228,6 +230,7 @@ TEST(FloorMarks, TheHeartsRingsWarnTheCellsTheyWillCross) {
     ASSERT_GE(off.col, 0);
     heart.cells.push_back(off);
     std::vector<rc::TileLook> tiles;
+    core::WarningCells warning;
     struct Row {
         std::uint16_t step;  // into the beat
         std::uint32_t ring;
@@ -235,7 +238,7 @@ TEST(FloorMarks, TheHeartsRingsWarnTheCellsTheyWillCross) {
     for (const Row r : {Row{14, 4559}, {15, 4560}, {59, 4560}, {60, 4561}, {63, 4561}, {64, 4562}}) {
         heart.phase.ticks = static_cast<std::uint16_t>(100 - r.step);
         heart.markers[0].tag = r.step < 60 ? 1 : 2;
-        rc::warn_tiles(g, *core::mode_as<core::LevelState>(g), tiles);
+        rc::warn_tiles(g, *core::mode_as<core::LevelState>(g), warning, tiles);
         ASSERT_EQ(tiles.size(), heart.cells.size() - 1) << "the warned cells are the ring's: " << r.step;
         for (const rc::TileLook& t : tiles) EXPECT_EQ(t.sprite, r.ring) << r.step;
     }

@@ -88,7 +88,9 @@ class ScriptBrain final : public Brain {
         sources.push_back(source);
         return Brain::hurt_at(boss, def, col, row, source);
     }
-    std::optional<WarningCells> warning_cells(const Game&, const BossState&) const override { return warning; }
+    bool warning_into(const Game&, const BossState&, WarningCells& out) const override {
+        return warning && set_warning(out, warning->cells, warning->ticks, warning->total);
+    }
     bool hurt_by(std::uint8_t owner) const override { return !(spares_dynamite && owner == kEnemySlot); }
     bool special_blast(const Game&, const BossState&, const Bomb&) const override { return special; }
     std::optional<GridCell> collapse_hit(const BossState&, std::span<const GridCell>) const override {

@@ -511,26 +511,26 @@ class BagreBrain final : public Brain {
         return beached_on(boss, col, row);
     }
 
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override {
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& out) const override {
         const BossSpec* def = game.mode == Mode::Campaign ? current_boss_def(game) : nullptr;
-        if (!def) return std::nullopt;
+        if (!def) return false;
         const auto leap = leap_params(*def, boss.stage);
         const BossPhase& ph = boss.phase;
         switch (ph.kind) {
             case BossPhaseKind::Surge:
-                if (!leap) return std::nullopt;
-                return WarningCells{boss.cells, static_cast<std::uint16_t>(ph.ticks + leap->voo), leap->aviso};
+                if (!leap) return false;
+                return set_warning(out, boss.cells, static_cast<std::uint16_t>(ph.ticks + leap->voo), leap->aviso);
             case BossPhaseKind::Pounce:
-                if (!leap) return std::nullopt;
-                return WarningCells{boss.cells, ph.ticks, leap->aviso};
+                if (!leap) return false;
+                return set_warning(out, boss.cells, ph.ticks, leap->aviso);
             case BossPhaseKind::Swell: {
                 const auto held = [](std::uint16_t v) {
                     return static_cast<std::uint16_t>(std::max(v > kStrikeSteps ? v - kStrikeSteps : 0, 1));
                 };
-                return WarningCells{boss.cells, held(ph.ticks), held(ph.total)};
+                return set_warning(out, boss.cells, held(ph.ticks), held(ph.total));
             }
-            case BossPhaseKind::Flood: return WarningCells{boss.cells, ph.ticks, ph.total};
-            default: return std::nullopt;
+            case BossPhaseKind::Flood: return set_warning(out, boss.cells, ph.ticks, ph.total);
+            default: return false;
         }
     }
 

@@ -96,7 +96,19 @@ bool Brain::absorbs_blast(Game&, BossState&, std::int32_t, std::int32_t) const {
 
 bool Brain::body_crushes() const { return false; }
 
-std::optional<WarningCells> Brain::warning_cells(const Game&, const BossState&) const { return std::nullopt; }
+bool Brain::warning_into(const Game&, const BossState&, WarningCells&) const { return false; }
+
+std::optional<WarningCells> Brain::warning_cells(const Game& game, const BossState& boss) const {
+    WarningCells w;
+    if (!warning_into(game, boss, w)) return std::nullopt;
+    return w;
+}
+
+bool set_warning(WarningCells& out, std::span<const GridCell> cells, std::uint16_t ticks, std::uint16_t total) {
+    out.cells.assign(cells.begin(), cells.end());
+    out.ticks = ticks, out.total = total;
+    return true;
+}
 
 void Brain::add_bot_hazards(const Game&, const BossState&, std::vector<BossHazard>&) const {}
 

@@ -35,6 +35,10 @@ struct WarningCells {
     friend bool operator==(const WarningCells&, const WarningCells&) = default;
 };
 
+// Writes a warning of `cells` over `out`, keeping its list's room; true, for
+// a brain's `return set_warning(...)`.
+bool set_warning(WarningCells& out, std::span<const GridCell> cells, std::uint16_t ticks, std::uint16_t total);
+
 // A cell the bots should keep off from `from` to `until` steps from now.
 struct BossHazard {
     std::int32_t col = 0;
@@ -83,7 +87,11 @@ class Brain {
     // hand the flame drives back).
     virtual bool absorbs_blast(Game& game, BossState& boss, std::int32_t col, std::int32_t row) const;
     virtual bool body_crushes() const;
-    virtual std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const;
+    // Whether the boss warns now; if so its warning is written over `out`,
+    // whose list keeps its room, so a caller asking every frame allocates
+    // nothing once the list is as long as the warnings it sees.
+    virtual bool warning_into(const Game& game, const BossState& boss, WarningCells& out) const;
+    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const;
     virtual void add_bot_hazards(const Game& game, const BossState& boss, std::vector<BossHazard>& out) const;
     virtual void add_bot_targets(const Game& game, const BossState& boss, std::vector<GridCell>& out) const;
     virtual std::int32_t blast_bonus(const Game& game, const BossState& boss, const BossSpec& def,

@@ -228,11 +228,11 @@ std::uint8_t DefaultBrain::damage(const BossState&, std::uint8_t) const { return
 
 bool DefaultBrain::body_crushes() const { return true; }
 
-std::optional<WarningCells> DefaultBrain::warning_cells(const Game& game, const BossState& boss) const {
+bool DefaultBrain::warning_into(const Game& game, const BossState& boss, WarningCells& out) const {
     const BossPhase& p = boss.phase;
-    if (p.kind == BossPhaseKind::Warn) return WarningCells{charge_lane_cells(boss, game, p.dir), p.ticks, p.total};
-    if (p.kind == BossPhaseKind::Rain) return WarningCells{boss.cells, p.ticks, p.total};
-    return std::nullopt;
+    if (p.kind == BossPhaseKind::Warn) return set_warning(out, charge_lane_cells(boss, game, p.dir), p.ticks, p.total);
+    if (p.kind == BossPhaseKind::Rain) return set_warning(out, boss.cells, p.ticks, p.total);
+    return false;
 }
 
 void DefaultBrain::add_bot_hazards(const Game& game, const BossState& boss, std::vector<BossHazard>& out) const {

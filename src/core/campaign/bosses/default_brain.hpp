@@ -27,7 +27,7 @@ class DefaultBrain final : public Brain {
     bool weak_point_at(const BossState& boss, const BossSpec& def, std::int32_t col, std::int32_t row) const override;
     std::uint8_t damage(const BossState& boss, std::uint8_t source) const override;
     bool body_crushes() const override;
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override;
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& out) const override;
     void add_bot_hazards(const Game& game, const BossState& boss, std::vector<BossHazard>& out) const override;
     std::int32_t blast_bonus(const Game& game, const BossState& boss, const BossSpec& def,
                              std::span<const GridCell> cells) const override;

@@ -494,20 +494,20 @@ class DrusaBrain final : public Brain {
         }
     }
 
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override {
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& out) const override {
         const BossSpec* def = game.mode == Mode::Campaign ? current_boss_def(game) : nullptr;
-        if (!def) return std::nullopt;
+        if (!def) return false;
         const BossPhase& ph = boss.phase;
         switch (ph.kind) {
             case BossPhaseKind::Claw: {
                 const auto* claw = first_cycle_move<move::Garra>(*def, stage_for_health(boss, *def));
-                if (!claw) return std::nullopt;
-                return WarningCells{claw_cells(game, boss, claw->largura, claw->alcance), ph.ticks, ph.total};
+                if (!claw) return false;
+                return set_warning(out, claw_cells(game, boss, claw->largura, claw->alcance), ph.ticks, ph.total);
             }
-            case BossPhaseKind::Shards: return WarningCells{boss.cells, ph.ticks, ph.total};
-            case BossPhaseKind::SpinWarn: return WarningCells{ring_cells(game, boss), ph.ticks, ph.total};
-            case BossPhaseKind::Spin: return WarningCells{ring_cells(game, boss), ph.ticks, ph.ticks};
-            default: return std::nullopt;
+            case BossPhaseKind::Shards: return set_warning(out, boss.cells, ph.ticks, ph.total);
+            case BossPhaseKind::SpinWarn: return set_warning(out, ring_cells(game, boss), ph.ticks, ph.total);
+            case BossPhaseKind::Spin: return set_warning(out, ring_cells(game, boss), ph.ticks, ph.ticks);
+            default: return false;
         }
     }
 

@@ -726,31 +726,32 @@ class EstopimBrain final : public Brain {
         return shown_body_covers(boss, col, row);
     }
 
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override {
-        if (game.mode != Mode::Campaign) return std::nullopt;
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& out) const override {
+        if (game.mode != Mode::Campaign) return false;
         const BossSpec* def = current_boss_def(game);
         const auto* level = mode_as<LevelState>(game);
-        if (!def || !level) return std::nullopt;
+        if (!def || !level) return false;
         const std::uint8_t stage = stage_for_health(boss, *def);
         const std::uint16_t t = boss.phase.ticks;
         if (boss.phase.kind == BossPhaseKind::Plant) {
             const auto p = plant_move_params(*def, stage, level->difficulty);
-            if (!p) return std::nullopt;
+            if (!p) return false;
             const GridCell here = boss_cell(boss);
             const BlastCells b = blast_cells(game, here.col, here.row, p->fogo, false);
-            return WarningCells{{b.begin(), b.end()},
-                                static_cast<std::uint16_t>(t + p->vesko),
-                                static_cast<std::uint16_t>(p->vesko + kPlantSteps)};
+            out.cells.assign(b.begin(), b.end());
+            out.ticks = static_cast<std::uint16_t>(t + p->vesko);
+            out.total = static_cast<std::uint16_t>(p->vesko + kPlantSteps);
+            return true;
         }
         if (boss.phase.kind == BossPhaseKind::Vanish) {
             const move::Sumir* s = vanish_move_params(*def, stage);
-            if (!s || t > s->aviso) return std::nullopt;
-            auto cells = return_blast_cells(game, boss, s->fogo);
-            if (!cells) return std::nullopt;
-            return WarningCells{std::move(*cells), static_cast<std::uint16_t>(t + s->vesko),
-                                static_cast<std::uint16_t>(s->aviso + s->vesko)};
+            if (!s || t > s->aviso) return false;
+            const auto cells = return_blast_cells(game, boss, s->fogo);
+            if (!cells) return false;
+            return set_warning(out, *cells, static_cast<std::uint16_t>(t + s->vesko),
+                               static_cast<std::uint16_t>(s->aviso + s->vesko));
         }
-        return std::nullopt;
+        return false;
     }
 
     void add_bot_hazards(const Game& game, const BossState& boss, std::vector<BossHazard>& out) const override {

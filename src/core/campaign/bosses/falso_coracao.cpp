@@ -403,12 +403,12 @@ class FalsoCoracaoBrain final : public Brain {
         return std::find(v.begin(), v.end(), GridCell{col, row}) != v.end();
     }
 
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override {
-        if (boss.phase.kind != BossPhaseKind::Beat) return std::nullopt;
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& w) const override {
+        if (boss.phase.kind != BossPhaseKind::Beat) return false;
         const std::uint16_t e = beat_step(boss.phase);
         const auto in_play = [&](const BossMarker& r) { return r.tag == 1 || e < r.timer + kRingStrikeSteps; };
-        if (std::none_of(boss.markers.begin(), boss.markers.end(), in_play)) return std::nullopt;
-        WarningCells w;
+        if (std::none_of(boss.markers.begin(), boss.markers.end(), in_play)) return false;
+        w.cells.clear();
         const Centre c = centre_of(boss);
         for (const GridCell cell : boss.cells) {
             const float d = distance_of(c, cell.col, cell.row);
@@ -426,7 +426,7 @@ class FalsoCoracaoBrain final : public Brain {
         const BossSpec* def = arena_of(game);
         const auto beat = def ? batida_params(*def, stage_for_health(boss, *def)) : std::nullopt;
         w.total = beat ? beat->aviso : boss.phase.total;
-        return w;
+        return true;
     }
 
     void add_bot_hazards(const Game&, const BossState& boss, std::vector<BossHazard>& out) const override {

@@ -329,13 +329,13 @@ class MandibulaBrain final : public Brain {
         return boss.phase.kind == BossPhaseKind::Maw && boss.markers.empty() && mouth_of(boss).gullet({col, row});
     }
 
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override {
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& out) const override {
         const std::uint16_t left = boss.counters[kBite];
-        if (left == 0 || boss.cells.empty()) return std::nullopt;
+        if (left == 0 || boss.cells.empty()) return false;
         const BossSpec* def = game.mode == Mode::Campaign ? current_boss_def(game) : nullptr;
-        if (!def) return std::nullopt;
+        if (!def) return false;
         const auto* bite = first_cycle_move<move::Mordida>(*def, stage_for_health(boss, *def));
-        return WarningCells{boss.cells, left, bite ? std::max(left, bite->aviso) : left};
+        return set_warning(out, boss.cells, left, bite ? std::max(left, bite->aviso) : left);
     }
 
     void add_bot_hazards(const Game&, const BossState& boss, std::vector<BossHazard>& out) const override {

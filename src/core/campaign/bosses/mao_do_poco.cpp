@@ -430,10 +430,10 @@ class MaoDoPocoBrain final : public Brain {
         return false;
     }
 
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override {
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& w) const override {
         const BossSpec* def = game.mode == Mode::Campaign ? current_boss_def(game) : nullptr;
-        if (!def || !has_hands(boss)) return std::nullopt;
-        WarningCells w;
+        if (!def || !has_hands(boss)) return false;
+        w.cells.clear();
         bool any = false;
         for (std::size_t i = 0; i < 2; ++i) {
             const BossMarker& h = boss.markers[i];
@@ -446,12 +446,12 @@ class MaoDoPocoBrain final : public Brain {
         }
         if (any) {
             w.total = std::max(w.ticks, grab_warning_steps(def->moves));
-            return w;
+            return true;
         }
         const std::uint16_t left = boss.counters[kSweepTimer];
         if (boss.markers[2].tag == kSweepWarning && left != 0)
-            return WarningCells{boss.cells, left, std::max(left, sweep_warning_steps(def->moves))};
-        return std::nullopt;
+            return set_warning(w, boss.cells, left, std::max(left, sweep_warning_steps(def->moves)));
+        return false;
     }
 
     void add_bot_hazards(const Game&, const BossState& boss, std::vector<BossHazard>& out) const override {

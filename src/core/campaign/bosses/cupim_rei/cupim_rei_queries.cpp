@@ -89,9 +89,9 @@ bool CupimReiBrain::covers(const BossState& boss, std::int32_t col, std::int32_t
     return shown_body_covers(boss, col, row);
 }
 
-std::optional<WarningCells> CupimReiBrain::warning_cells(const Game&, const BossState& boss) const {
-    if (boss.phase.kind != BossPhaseKind::Bulge || boss.cells.empty()) return std::nullopt;
-    return WarningCells{boss.cells, boss.phase.ticks, boss.phase.total};
+bool CupimReiBrain::warning_into(const Game&, const BossState& boss, WarningCells& out) const {
+    if (boss.phase.kind != BossPhaseKind::Bulge || boss.cells.empty()) return false;
+    return set_warning(out, boss.cells, boss.phase.ticks, boss.phase.total);
 }
 
 void CupimReiBrain::add_bot_hazards(const Game&, const BossState& boss, std::vector<BossHazard>& out) const {

@@ -402,29 +402,29 @@ class MaeKelmitaBrain final : public Brain {
         return true;
     }
 
-    std::optional<WarningCells> warning_cells(const Game&, const BossState& boss) const override {
+    bool warning_into(const Game&, const BossState& boss, WarningCells& out) const override {
         const BossPhase& ph = boss.phase;
         if (const auto point = mae_strike_point(ph.kind)) {
-            if (boss.cells.empty() || ph.ticks <= *mae_linger(ph.kind)) return std::nullopt;
-            return WarningCells{boss.cells, static_cast<std::uint16_t>(ph.ticks > *point ? ph.ticks - *point : 0),
-                                static_cast<std::uint16_t>(ph.total > *point ? ph.total - *point : 0)};
+            if (boss.cells.empty() || ph.ticks <= *mae_linger(ph.kind)) return false;
+            return set_warning(out, boss.cells, static_cast<std::uint16_t>(ph.ticks > *point ? ph.ticks - *point : 0),
+                               static_cast<std::uint16_t>(ph.total > *point ? ph.total - *point : 0));
         }
         switch (ph.kind) {
             case BossPhaseKind::Shift:
-                if (boss.cells.empty()) return std::nullopt;
-                return WarningCells{boss.cells, ph.ticks, ph.total};
+                if (boss.cells.empty()) return false;
+                return set_warning(out, boss.cells, ph.ticks, ph.total);
             case BossPhaseKind::Core: {
                 const std::uint16_t t = boss.counters[kMaeTentacles];
-                if (t == 0) return std::nullopt;
+                if (t == 0) return false;
                 const auto left = static_cast<std::uint16_t>(t > kHitSteps ? t - kHitSteps : 0);
-                return WarningCells{boss.cells, left, std::max<std::uint16_t>(left, 60)};
+                return set_warning(out, boss.cells, left, std::max<std::uint16_t>(left, 60));
             }
             case BossPhaseKind::Arm: {
-                if (boss.cells.empty()) return std::nullopt;
+                if (boss.cells.empty()) return false;
                 const std::uint16_t w = boss.counters[kMaeArmWarning];
-                return WarningCells{boss.cells, w, std::max<std::uint16_t>(w, 60)};
+                return set_warning(out, boss.cells, w, std::max<std::uint16_t>(w, 60));
             }
-            default: return std::nullopt;
+            default: return false;
         }
     }
 

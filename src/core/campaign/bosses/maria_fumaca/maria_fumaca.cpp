@@ -476,8 +476,9 @@ class MariaFumacaBrain final : public Brain {
         return train_part_at(boss, col, row).has_value();
     }
 
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override {
-        return train_warning(game, boss);
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& out) const override {
+        const std::optional<WarningCells> w = train_warning(game, boss);
+        return w && set_warning(out, w->cells, w->ticks, w->total);
     }
     void add_bot_hazards(const Game& game, const BossState& boss, std::vector<BossHazard>& out) const override {
         train_bot_hazards(game, boss, out);

@@ -47,7 +47,7 @@ class SalamandraBrain final : public Brain {
     void on_hurt(Game& game, BossState& boss, const BossSpec& def, Difficulty difficulty) const override;
     void on_defeated(Game& game, BossState& boss) const override;
     bool covers(const BossState& boss, std::int32_t col, std::int32_t row) const override;
-    std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const override;
+    bool warning_into(const Game& game, const BossState& boss, WarningCells& out) const override;
     void add_bot_hazards(const Game& game, const BossState& boss, std::vector<BossHazard>& out) const override;
     std::optional<BotHint> bot_hint(const Game& game, const BossState& boss, const BossSpec& def,
                                     std::uint8_t slot) const override;

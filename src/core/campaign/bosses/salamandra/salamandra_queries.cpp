@@ -112,9 +112,10 @@ bool SalamandraBrain::covers(const BossState& boss, std::int32_t col, std::int32
     return boss.phase.kind != BossPhaseKind::Leap && boss_covers_cell(boss, col, row);
 }
 
-std::optional<WarningCells> SalamandraBrain::warning_cells(const Game& game, const BossState& boss) const {
+bool SalamandraBrain::warning_into(const Game& game, const BossState& boss, WarningCells& out) const {
     const BossSpec* def = current_boss_def(game);
-    return def ? warning_of(game, boss, *def) : std::nullopt;
+    const std::optional<WarningCells> w = def ? warning_of(game, boss, *def) : std::nullopt;
+    return w && set_warning(out, w->cells, w->ticks, w->total);
 }
 
 void SalamandraBrain::add_bot_hazards(const Game& game, const BossState& boss, std::vector<BossHazard>& out) const {
