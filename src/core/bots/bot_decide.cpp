@@ -5,6 +5,10 @@
 #include <bit>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/check.hpp"
 #include "core/bots/bomb_score.hpp"
 #include "core/game/speed.hpp"
@@ -73,6 +77,27 @@ bool may_score(const Game& game, GridCell c, std::uint8_t range, std::span<const
         }
     }
     return false;
+}
+
+// Which of a row's cells (at most 32) were reached, a bit a column: four
+// cells a compare and a mask of their signs where the machine has one,
+// rather than a compare and a shift by the column for every cell.
+std::uint32_t reached_bits(const std::uint32_t* arrive, std::size_t w) {
+    std::uint32_t bits = 0;
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i never = _mm_set1_epi32(-1);
+    static_assert(kNever == 0xFFFFFFFFu);
+    std::uint32_t unreached = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(arrive + x));
+        const auto mask = static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, never))));
+        unreached |= mask << x;
+    }
+    bits = ~unreached & (x == 32 ? ~0u : (1u << x) - 1u);
+#endif
+    for (; x < w; ++x) bits |= std::uint32_t{arrive[x] != kNever} << x;
+    return bits;
 }
 
 // Higher values first, equal values in push order: no two entries tie.
@@ -271,10 +296,7 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     std::array<std::uint32_t, kWindowSide> reached{};
     for (std::int32_t y = 0; y < win.h; ++y) {
         const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
-        std::uint32_t bits = 0;
-        for (std::int32_t x = 0; x < win.w; ++x)
-            bits |= std::uint32_t{R.arrive[row_at + static_cast<std::size_t>(x)] != kNever} << x;
-        reached[static_cast<std::size_t>(y)] = bits;
+        reached[static_cast<std::size_t>(y)] = reached_bits(R.arrive.data() + row_at, static_cast<std::size_t>(win.w));
     }
     for (std::int32_t y = 0; y < win.h; ++y) {
         const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);

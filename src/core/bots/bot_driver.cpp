@@ -94,21 +94,30 @@ struct BotView {
 };
 
 struct Targets {
-    std::array<GridCell, kMaxTargets> cells{};
+    // Only the first `count` are ever read, so the rest are left unset:
+    // every thinking bot of every step makes one of these.
+    union {
+        GridCell cells[kMaxTargets];
+    };
     std::size_t count = 0;
-    std::span<const GridCell> span() const { return {cells.data(), count}; }
+    Targets() {}
+    std::span<const GridCell> span() const { return {cells, count}; }
 };
 
 Targets target_cells(const Game& game, const StepPlayers& players, std::uint8_t slot, const BotWindow& window) {
     Targets t;
     const Player& me = game.players[slot];
+    // Every target is written and only those kept are counted: whether a
+    // player is in the window follows no pattern a branch could learn.
+    static_assert(kMaxPlayers <= kMaxTargets, "the players fit the list");
     for (std::size_t k = 0; k < players.target_count; ++k) {
         const StepPlayers::Target& p = players.targets[k];
-        if (p.slot == slot || p.team == me.team) continue;
-        if (window.contains(p.cell.col, p.cell.row) && t.count < kMaxTargets) t.cells[t.count++] = p.cell;
+        t.cells[t.count] = p.cell;
+        t.count += static_cast<std::size_t>(p.slot != slot) & static_cast<std::size_t>(p.team != me.team) &
+                   static_cast<std::size_t>(window.contains(p.cell.col, p.cell.row));
     }
     if (game.mode == Mode::Campaign)
-        t.count += hostile_cells(game, std::span<GridCell>{t.cells.data() + t.count, kMaxTargets - t.count});
+        t.count += hostile_cells(game, std::span<GridCell>{t.cells + t.count, kMaxTargets - t.count});
     return t;
 }
 
