@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -528,6 +529,10 @@ struct GridMap {
     std::vector<std::uint32_t> danger_from;
     std::vector<std::uint32_t> danger_until;
     std::vector<std::uint32_t> touched;
+    // Per row, a bit for each column the map set, when the grid is no wider
+    // than a word (else empty): most of a window's rows hold no hazard, and
+    // a cut writes those without reading the map.
+    std::vector<std::uint64_t> row_set;
 };
 struct GridMaps {
     std::array<GridMap, 2> maps;  // a new one replaces them in turn
@@ -594,6 +599,12 @@ void make_map(const Game& game, const BotTuning& tuning, const StepForecasts& li
         const std::size_t falling = next_wall_cells_into(game, next);
         for (std::size_t k = 0; k < falling; ++k) merge(next[k].col, next[k].row, static_cast<std::uint32_t>(10 * k), kForever);
     }
+    map.row_set.clear();
+    if (game.width > 0 && game.width <= 64) {
+        map.row_set.resize(static_cast<std::size_t>(std::max(game.height, 0)));
+        const auto w = static_cast<std::uint32_t>(game.width);
+        for (const std::uint32_t i : map.touched) map.row_set[i / w] |= std::uint64_t{1} << (i % w);
+    }
 }
 
 // The step's map for the bot (made now when no bot of the step made it),
@@ -628,15 +639,34 @@ const GridMap* map_for(const Game& game, std::uint8_t slot, std::uint64_t step, 
 void cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotHazards& out) {
     out.window = window;
     const auto w = static_cast<std::size_t>(window.w);
-    // A row of a full window is copied at a length the compiler knows, in
-    // line rather than by a call for each of its few words.
+    // A row of a full window is copied or unset at a length the compiler
+    // knows, in line rather than by a call for each of its few words.
     const auto copy_row = [&](const std::uint32_t* from, std::uint32_t* to) {
         if (w == kWindowSide) std::memcpy(to, from, kWindowSide * sizeof *to);
         else std::copy_n(from, w, to);
     };
+    const auto unset_row = [&](std::uint32_t* to) {
+        if (w == kWindowSide) std::fill_n(to, kWindowSide, kNever);
+        else std::fill_n(to, w, kNever);
+    };
+    const bool by_rows = !map.row_set.empty() && window.x0 >= 0 && window.y0 >= 0 &&
+                         static_cast<std::size_t>(window.y0 + window.h) <= map.row_set.size();
+    const std::uint64_t cols = w >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w) - 1;
     for (std::int32_t r = 0; r < window.h; ++r) {
         const std::size_t from = cell_index(game, window.x0, window.y0 + r);
         const std::size_t to = static_cast<std::size_t>(r) * w;
+        if (by_rows) {
+            // The map's cells are unset but where it set them: those few are copied.
+            std::uint64_t set = (map.row_set[static_cast<std::size_t>(window.y0 + r)] >> window.x0) & cols;
+            unset_row(out.danger_from.data() + to);
+            unset_row(out.danger_until.data() + to);
+            for (; set != 0; set &= set - 1) {
+                const auto c = static_cast<std::size_t>(std::countr_zero(set));
+                out.danger_from[to + c] = map.danger_from[from + c];
+                out.danger_until[to + c] = map.danger_until[from + c];
+            }
+            continue;
+        }
         copy_row(map.danger_from.data() + from, out.danger_from.data() + to);
         copy_row(map.danger_until.data() + from, out.danger_until.data() + to);
     }
@@ -863,6 +893,7 @@ void size_hazard_storage(const Game& game) {
         map.danger_from.reserve(game.tiles.size());
         map.danger_until.reserve(game.tiles.size());
         map.touched.reserve(game.tiles.size() + 8 + forecasts * kMaxBlastCells);
+        map.row_set.reserve(static_cast<std::size_t>(std::max(game.height, 0)));
     }
 }
 
