@@ -15,4 +15,11 @@ struct AdReward {
     friend bool operator==(const AdReward&, const AdReward&) = default;
 };
 
+template <>
+struct Wire<AdReward> : RecordWire<Wire<AdReward>> {
+    static constexpr std::string_view name = "AdReward";
+    static constexpr std::array<std::string_view, 3> names{"gained", "coins", "ads"};
+    static auto fields(auto& v) { return std::tie(v.gained, v.coins, v.ads); }
+};
+
 }  // namespace kestrova::protocol

@@ -14,6 +14,12 @@
 namespace kestrova::protocol::json {
 
 template <>
+struct JsonEnum<core::Mode> {
+    static constexpr std::string_view type = "Mode";
+    static constexpr std::array<std::string_view, 6> names{"Classic", "Deathmatch",   "GoldRush",
+                                                           "Paint",   "BattleRoyale", "Campaign"};
+};
+template <>
 struct JsonEnum<protocol::Race> {
     static constexpr std::string_view type = "Race";
     static constexpr const auto& names = wire::kRaces;
@@ -42,6 +48,21 @@ template <>
 struct JsonEnum<protocol::CosmeticSlot> {
     static constexpr std::string_view type = "CosmeticKind";
     static constexpr const auto& names = wire::kCosmeticKinds;
+};
+
+// A mission's goal by its name, in the variant's order; a mode's is an
+// object of its name holding the mode.
+inline constexpr std::array<std::string_view, 5> kMissionGoalNames{"play", "win", "top3", "kills", "play_mode"};
+
+template <>
+struct JsonTags<protocol::VerifyResponse> {
+    static constexpr std::string_view key = "status";
+    static constexpr std::array<std::string_view, 2> tags{"logged_in", "need_nick"};
+};
+template <>
+struct JsonTags<protocol::Presence> {
+    static constexpr std::string_view key = "state";
+    static constexpr std::array<std::string_view, 4> tags{"offline", "online", "lobby", "playing"};
 };
 
 }  // namespace kestrova::protocol::json

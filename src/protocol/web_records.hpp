@@ -1,10 +1,12 @@
 #pragma once
 // The records the web service's replies are read into: account, profile,
 // standings, seasons, friends, clans, trophy road, season pass and shop.
-// Plain values without behaviour; their JSON form belongs to the account
-// client. Times are the service's signed 64-bit counts. Each record is also
-// described for debug text (and for the few that travel inside game-server
-// messages, for the wire).
+// Plain values without behaviour. Times are the service's signed 64-bit
+// counts. Each record is described once, for its JSON form (the service
+// writes it and the program reads it by the description, protocol/web_json.hpp:
+// a key `or_default()` may be absent, one `unsent_when_empty()` is left out
+// when empty), for debug text, and for the few that travel inside
+// game-server messages, for the wire.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +16,7 @@
 
 #include "core/game/mode.hpp"
 #include "protocol/debug_text.hpp"
+#include "protocol/json/member_key.hpp"
 #include "protocol/looks.hpp"
 #include "protocol/room_records.hpp"
 
@@ -727,16 +730,29 @@ struct Wire<PassView> : RecordWire<Wire<PassView>> {
 template <>
 struct Wire<Offer> : RecordWire<Wire<Offer>> {
     static constexpr std::string_view name = "Offer";
-    static constexpr std::array<std::string_view, 4> names{"key", "currency", "price", "full"};
+    static constexpr std::array<json::Key, 4> names{"key", "currency", "price",
+                                                    json::Key("full").or_default().unsent_when_empty()};
     static auto fields(auto& v) { return std::tie(v.key, v.currency, v.price, v.full); }
 };
 template <>
 struct Wire<ShopView> : RecordWire<Wire<ShopView>> {
     static constexpr std::string_view name = "ShopView";
-    static constexpr std::array<std::string_view, 16> names{
-        "coins",         "diamonds",   "owned",  "equipped",      "dynamite", "celebration",
-        "frame",         "tombstone",  "emotes", "disabled",      "offers",   "prices_change_at",
-        "offers_end_at", "gifts_left", "race",   "races_unlocked"};
+    static constexpr std::array<json::Key, 16> names{"coins",
+                                                     json::Key("diamonds").or_default(),
+                                                     "owned",
+                                                     "equipped",
+                                                     "dynamite",
+                                                     "celebration",
+                                                     "frame",
+                                                     "tombstone",
+                                                     json::Key("emotes").or_default(),
+                                                     "disabled",
+                                                     json::Key("offers").or_default(),
+                                                     "prices_change_at",
+                                                     "offers_end_at",
+                                                     "gifts_left",
+                                                     json::Key("race").or_default(),
+                                                     json::Key("races_unlocked").or_default()};
     static auto fields(auto& v) {
         return std::tie(v.coins, v.diamonds, v.owned, v.equipped, v.dynamite, v.celebration, v.frame,
                         v.tombstone, v.emotes, v.disabled, v.offers, v.prices_change_at, v.offers_end_at,

@@ -241,10 +241,14 @@ void count_refusal(WebService::Impl& s, std::int64_t account, std::uint16_t stat
 }  // namespace
 
 peer::HttpReply json_reply(std::uint16_t status, const Json& body) {
+    return body_reply(status, body.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+peer::HttpReply body_reply(std::uint16_t status, std::string body) {
     peer::HttpReply r;
     r.status = status;
     r.headers = {{"Content-Type", "application/json"}};
-    r.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    r.body = std::move(body);
     return r;
 }
 

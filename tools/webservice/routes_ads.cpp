@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "protocol/web_ads.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
@@ -23,13 +25,7 @@ std::uint8_t views_left(Call& c) {
     return static_cast<std::uint8_t>(seen >= kAdsPerDay ? 0 : kAdsPerDay - seen);
 }
 
-Json ads_json(Call& c) {
-    Json out;
-    out["enabled"] = c.s.options.ads_enabled;
-    out["left"] = views_left(c);
-    out["coins"] = kCoinsPerAd;
-    return out;
-}
+protocol::AdsView ads_view(Call& c) { return {c.s.options.ads_enabled, views_left(c), kCoinsPerAd}; }
 
 // 32 lower-case hexadecimal digits: 128 random bits.
 bool ticket_reads(const std::string& t) {
@@ -40,7 +36,7 @@ bool ticket_reads(const std::string& t) {
 
 }  // namespace
 
-peer::HttpReply get_ads(Call& c) { return json_reply(200, ads_json(c)); }
+peer::HttpReply get_ads(Call& c) { return answer(ads_view(c)); }
 
 peer::HttpReply ads_reward(Call& c) {
     const std::string ticket = body_of<body::AdWatched>(c).view;
@@ -63,12 +59,9 @@ peer::HttpReply ads_reward(Call& c) {
     if (!a) fail(401, "unauthorized");
     const std::uint32_t coins = a->coins > 0xffffffffu - kCoinsPerAd ? 0xffffffffu : a->coins + kCoinsPerAd;
     c.store.set_balances(c.me(), coins, a->diamonds);
-    Json out;
-    out["gained"] = coins - a->coins;
-    out["coins"] = coins;
-    out["ads"] = ads_json(c);
-    out["ads"]["left"] = left - 1;  // this view counts
-    const peer::HttpReply reply = json_reply(200, out);
+    protocol::AdReward reward{coins - a->coins, coins, ads_view(c)};
+    reward.ads.left = static_cast<std::uint8_t>(left - 1);  // this view counts
+    const peer::HttpReply reply = answer(reward);
     c.store.record_ad_view(c.me(), ticket, ad_day(c.now), c.now, reply.body);
     tx.commit();
     return reply;

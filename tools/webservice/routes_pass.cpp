@@ -10,7 +10,7 @@
 
 #include "protocol/cosmetics.hpp"
 #include "protocol/pass.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/answer_write.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -86,18 +86,14 @@ std::string today(std::int64_t now) { return periods(now)[0].name; }
 
 std::uint8_t level_of(std::uint32_t xp) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(xp / 1000, 50)); }
 
-const char* mode_name(std::uint8_t mode) {
-    constexpr const char* kNames[] = {"Classic", "Deathmatch", "GoldRush", "Paint", "BattleRoyale", "Campaign"};
-    return kNames[std::min<std::uint8_t>(mode, 5)];
-}
-
-Json mission_json(std::uint8_t kind) {
+protocol::MissionGoal mission_of(std::uint8_t kind) {
+    namespace goal = protocol::mission_goal;
     switch (kind) {
-        case 6: return "play";
-        case 7: return "win";
-        case 8: return "top3";
-        case 9: return "kills";
-        default: return Json{{"play_mode", mode_name(kind)}};
+        case 6: return goal::Play{};
+        case 7: return goal::Win{};
+        case 8: return goal::Top3{};
+        case 9: return goal::Kills{};
+        default: return goal::PlayMode{static_cast<core::Mode>(std::min<std::uint8_t>(kind, 5))};
     }
 }
 
@@ -161,36 +157,31 @@ std::uint32_t season_of(const Call& c) {
     return *c.s.options.pass_season;
 }
 
-Json pass_view_json(Call& c, std::uint32_t season) {
+protocol::PassView pass_view_of(Call& c, std::uint32_t season) {
     const auto a = c.store.account(c.me());
     if (!a) fail(401, "unauthorized");
     const PassRow row = c.store.pass(c.me(), season);
-    Json out;
-    out["season"] = season;
-    out["xp"] = row.xp;
-    out["level"] = level_of(row.xp);
-    out["premium"] = row.premium;
-    out["day_xp"] = row.day == today(c.now) ? row.day_xp : 0;
-    Json missions = Json::array();
+    protocol::PassView out;
+    out.season = static_cast<std::int32_t>(season);
+    out.xp = row.xp;
+    out.level = level_of(row.xp);
+    out.premium = row.premium;
+    out.day_xp = row.day == today(c.now) ? row.day_xp : 0;
     for (const Period& p : periods(c.now)) {
         const auto kinds = protocol::daily_missions(p.name);
         for (std::uint8_t slot = 0; slot < kinds.size(); ++slot) {
             const MissionRow m = c.store.mission(c.me(), season, p.name, slot);
-            missions.push_back({{"period", p.weekly ? "weekly" : "daily"},
-                                {"slot", slot},
-                                {"mission", mission_json(kinds[slot])},
-                                {"goal", mission_goal(kinds[slot], p.weekly)},
-                                {"progress", m.progress},
-                                {"done", m.done}});
+            out.missions.push_back({p.weekly ? protocol::MissionPeriod::Weekly : protocol::MissionPeriod::Daily, slot,
+                                    mission_of(kinds[slot]), mission_goal(kinds[slot], p.weekly), m.progress,
+                                    m.done});
         }
     }
-    out["missions"] = std::move(missions);
-    out["coins"] = a->coins;
-    out["diamonds"] = a->diamonds;
+    out.coins = a->coins;
+    out.diamonds = a->diamonds;
     return out;
 }
 
-Json pass_view(Call& c) { return pass_view_json(c, season_of(c)); }
+std::string pass_view(Call& c) { return protocol::json::write_answer(pass_view_of(c, season_of(c))); }
 
 void apply_pass_buy(Call& c) {
     const std::uint32_t season = season_of(c);
@@ -213,7 +204,7 @@ void apply_pass_buy(Call& c) {
 peer::HttpReply get_pass(Call& c) {
     const std::uint32_t season = season_of(c);
     sql::Transaction tx(c.store.db());
-    peer::HttpReply reply = json_reply(200, pass_view_json(c, season));
+    peer::HttpReply reply = answer(pass_view_of(c, season));
     tx.commit();
     return reply;
 }

@@ -8,6 +8,7 @@
 
 #include "protocol/cosmetics.hpp"
 #include "protocol/pass.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
@@ -17,10 +18,7 @@ using protocol::Cosmetic;
 using protocol::CosmeticSlot;
 using protocol::Currency;
 
-Json opt_text(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
-
 Currency currency_of(const Cosmetic& c) { return c.set == 0 ? Currency::Coins : Currency::Diamonds; }
-const char* currency_name(Currency c) { return c == Currency::Coins ? "coins" : "diamonds"; }
 
 bool disabled(const Call& c, std::string_view key) {
     const auto& list = c.s.options.shop_disabled;
@@ -50,39 +48,32 @@ std::uint8_t gifts_left(Call& c) {
     return static_cast<std::uint8_t>(given >= kGiftsPerWeek ? 0 : kGiftsPerWeek - given);
 }
 
-Json shop_view_json(Call& c) {
+protocol::ShopView shop_view(Call& c) {
     const auto a = c.store.account(c.me());
     if (!a) fail(401, "unauthorized");
-    Json out;
-    out["coins"] = a->coins;
-    out["diamonds"] = a->diamonds;
-    out["owned"] = c.store.owned(c.me());
-    out["equipped"] = opt_text(a->skin);
-    out["dynamite"] = opt_text(a->dynamite);
-    out["celebration"] = opt_text(a->celebration);
-    out["frame"] = opt_text(a->frame);
-    out["tombstone"] = opt_text(a->tombstone);
-    out["emotes"] = c.store.worn_emotes(c.me());
-    out["disabled"] = c.s.options.shop_disabled;
-    Json offers = Json::array();
-    for (const Cosmetic& entry : protocol::cosmetic_catalogue()) {
-        const auto offer = offer_of(c, entry);
-        if (!offer) continue;
-        Json o{{"key", offer->key}, {"currency", currency_name(offer->currency)}, {"price", offer->price}};
-        if (offer->full) o["full"] = *offer->full;
-        offers.push_back(std::move(o));
-    }
-    out["offers"] = std::move(offers);
+    protocol::ShopView out;
+    out.coins = a->coins;
+    out.diamonds = a->diamonds;
+    out.owned = c.store.owned(c.me());
+    out.equipped = a->skin;
+    out.dynamite = a->dynamite;
+    out.celebration = a->celebration;
+    out.frame = a->frame;
+    out.tombstone = a->tombstone;
+    out.emotes = c.store.worn_emotes(c.me());
+    out.disabled = c.s.options.shop_disabled;
+    for (const Cosmetic& entry : protocol::cosmetic_catalogue())
+        if (auto offer = offer_of(c, entry)) out.offers.push_back(std::move(*offer));
     const std::int64_t week_end = protocol::week_end(c.now);
-    out["prices_change_at"] = week_end;
-    out["offers_end_at"] = week_end;
-    out["gifts_left"] = gifts_left(c);
-    out["race"] = race_name(a->race);
-    Json races = Json::array();
-    for (protocol::Race r : c.store.races_unlocked(c.me())) races.push_back(race_name(r));
-    out["races_unlocked"] = std::move(races);
+    out.prices_change_at = week_end;
+    out.offers_end_at = week_end;
+    out.gifts_left = gifts_left(c);
+    out.race = a->race;
+    out.races_unlocked = c.store.races_unlocked(c.me());
     return out;
 }
+
+std::string shop_view_body(Call& c) { return protocol::json::write_answer(shop_view(c)); }
 
 const Cosmetic* entry_of(std::string_view key) { return protocol::find_cosmetic(key); }
 
@@ -93,13 +84,13 @@ const Cosmetic* entry_of(std::string_view key) { return protocol::find_cosmetic(
 // is kept whole (a few bytes); a success keeps only its status, and its
 // answer, the route's view, is built again: the same bytes while nothing
 // else changed, what holds now when something did.
-peer::HttpReply once(Call& c, void (*apply)(Call&), Json (*view)(Call&)) {
+peer::HttpReply once(Call& c, void (*apply)(Call&), std::string (*view)(Call&)) {
     const auto key = c.http.header("Idempotency-Key");
     if (key && (key->empty() || key->size() > 128)) fail(400, "bad_request");
     sql::Transaction tx(c.store.db());
     if (key)
         if (auto kept = c.store.answered(c.me(), *key, c.now - kAnswerKeepSecs)) {
-            if (kept->second.empty()) return json_reply(kept->first, view(c));
+            if (kept->second.empty()) return body_reply(kept->first, view(c));
             // A refusal, or a success kept whole by a service before this one.
             peer::HttpReply r;
             r.status = kept->first;
@@ -110,7 +101,7 @@ peer::HttpReply once(Call& c, void (*apply)(Call&), Json (*view)(Call&)) {
     peer::HttpReply reply;
     try {
         apply(c);
-        reply = json_reply(200, view(c));
+        reply = body_reply(200, view(c));
     } catch (const ApiFail& f) {
         // A refusal is an answer too: the same key gets it again, and the
         // work done before it is undone.
@@ -228,10 +219,10 @@ void apply_gift(Call& c) {
 
 }  // namespace
 
-peer::HttpReply get_shop(Call& c) { return json_reply(200, shop_view_json(c)); }
-peer::HttpReply shop_buy(Call& c) { return once(c, apply_buy, shop_view_json); }
-peer::HttpReply shop_equip(Call& c) { return once(c, apply_equip, shop_view_json); }
-peer::HttpReply shop_exchange(Call& c) { return once(c, apply_exchange, shop_view_json); }
-peer::HttpReply shop_gift(Call& c) { return once(c, apply_gift, shop_view_json); }
+peer::HttpReply get_shop(Call& c) { return answer(shop_view(c)); }
+peer::HttpReply shop_buy(Call& c) { return once(c, apply_buy, shop_view_body); }
+peer::HttpReply shop_equip(Call& c) { return once(c, apply_equip, shop_view_body); }
+peer::HttpReply shop_exchange(Call& c) { return once(c, apply_exchange, shop_view_body); }
+peer::HttpReply shop_gift(Call& c) { return once(c, apply_gift, shop_view_body); }
 
 }  // namespace kestrova::webservice

@@ -127,6 +127,8 @@ private:
 };
 
 peer::HttpReply json_reply(std::uint16_t status, const Json& body);
+// An answer already written (answer_write.hpp writes records).
+peer::HttpReply body_reply(std::uint16_t status, std::string body);
 peer::HttpReply no_content();
 
 // ---- records ----
@@ -206,8 +208,8 @@ peer::HttpReply get_pass(Call& c);
 peer::HttpReply pass_buy(Call& c);
 
 // A spending route, in one transaction and once per idempotency key: what
-// it applies (or refuses), then the view it answers with.
-peer::HttpReply once(Call& c, void (*apply)(Call&), Json (*view)(Call&));
+// it applies (or refuses), then the view it answers with, written.
+peer::HttpReply once(Call& c, void (*apply)(Call&), std::string (*view)(Call&));
 
 // ---- the season pass ----
 // One ranked match as the pass counts it: its mode (0..4), the win, the

@@ -9,6 +9,7 @@
 #include "base/result.hpp"
 #include "client/api/json.hpp"
 #include "protocol/json/record_read.hpp"
+#include "protocol/web_json.hpp"
 #include "protocol/web_names.hpp"
 #include "protocol/web_records.hpp"
 #include "protocol/wire_keys.hpp"
@@ -22,18 +23,9 @@ using namespace protocol::json;
 
 namespace kestrova::protocol::json {
 
-// ---- the JSON names of the program's own enumerations ----
-
-template <>
-struct JsonEnum<core::Mode> {
-    static constexpr std::string_view type = "Mode";
-    static constexpr std::array<std::string_view, 6> names{"Classic", "Deathmatch",   "GoldRush",
-                                                           "Paint",   "BattleRoyale", "Campaign"};
-};
-
 // The tag strings of the records tagged by a member, in variant order.
-inline constexpr std::array<std::string_view, 2> kVerifyTags{"logged_in", "need_nick"};
-inline constexpr std::array<std::string_view, 4> kPresenceTags{"offline", "online", "lobby", "playing"};
+inline constexpr const auto& kVerifyTags = JsonTags<protocol::VerifyResponse>::tags;
+inline constexpr const auto& kPresenceTags = JsonTags<protocol::Presence>::tags;
 
 // ---- the records shared between this folder's files ----
 // In the reader's namespace, where the record layer's templates find them.
@@ -49,7 +41,6 @@ bool read_value(TreeRead& in, protocol::Account& out);
 bool read_value(JsonRead& in, protocol::Stats& out);
 bool read_value(JsonRead& in, protocol::Presence& out);
 bool read_value(JsonRead& in, protocol::FriendRequest& out);
-bool read_value(JsonRead& in, protocol::MissionGoal& out);
 
 // The mode of a presence, which may also stand as {"Paint": {}}.
 template <class Src>

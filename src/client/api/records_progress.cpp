@@ -10,7 +10,6 @@ namespace kestrova::protocol::json {
 bool read_value(JsonRead& in, protocol::MilestoneView& out);
 bool read_value(JsonRead& in, protocol::TrophyRoadView& out);
 bool read_value(JsonRead& in, protocol::CrateView& out);
-bool read_value(JsonRead& in, protocol::MissionView& out);
 
 namespace {
 
@@ -20,7 +19,6 @@ using protocol::CrateView;
 using protocol::MilestoneView;
 using protocol::MissionView;
 using protocol::OpenCrateResult;
-using protocol::PassView;
 using protocol::TrophyRoadView;
 using R = JsonRead;
 
@@ -87,27 +85,6 @@ constexpr Field<R, ClaimResult> kClaimResult[] = {
     {"races_unlocked", Need::Defaulted, into<&ClaimResult::races_unlocked, R>},
 };
 
-// Every member of the pass and its missions is required, null nowhere.
-constexpr Field<R, MissionView> kMissionView[] = {
-    {"period", Need::Required, into<&MissionView::period, R>},
-    {"slot", Need::Required, into<&MissionView::slot, R>},
-    {"mission", Need::Required, into<&MissionView::mission, R>},
-    {"goal", Need::Required, into<&MissionView::goal, R>},
-    {"progress", Need::Required, into<&MissionView::progress, R>},
-    {"done", Need::Required, into<&MissionView::done, R>},
-};
-
-constexpr Field<R, PassView> kPassView[] = {
-    {"season", Need::Required, into<&PassView::season, R>},
-    {"xp", Need::Required, into<&PassView::xp, R>},
-    {"level", Need::Required, into<&PassView::level, R>},
-    {"premium", Need::Required, into<&PassView::premium, R>},
-    {"day_xp", Need::Required, into<&PassView::day_xp, R>},
-    {"missions", Need::Required, into<&PassView::missions, R>},
-    {"coins", Need::Required, into<&PassView::coins, R>},
-    {"diamonds", Need::Required, into<&PassView::diamonds, R>},
-};
-
 }  // namespace
 
 bool read_value(R& in, MilestoneView& out) {
@@ -124,8 +101,6 @@ bool read_value(R& in, ClaimTrophyResult& out) {
     return read_record(in, "ClaimTrophyResult", std::span(kClaimTrophyResult), out);
 }
 bool read_value(R& in, ClaimResult& out) { return read_record(in, "ClaimResult", std::span(kClaimResult), out); }
-bool read_value(R& in, MissionView& out) { return read_record(in, "MissionView", std::span(kMissionView), out); }
-bool read_value(R& in, PassView& out) { return read_record(in, "PassView", std::span(kPassView), out); }
 
 }  // namespace kestrova::protocol::json
 
@@ -179,6 +154,8 @@ Result<std::vector<CrateView>, ReadError> crate_list_body_from_json(std::string_
 Result<OpenCrateResult, ReadError> open_crate_body_from_json(std::string_view body) {
     return read_body<OpenCrateResult>(body);
 }
-Result<PassView, ReadError> pass_body_from_json(std::string_view body) { return read_body<PassView>(body); }
+Result<protocol::PassView, ReadError> pass_body_from_json(std::string_view body) {
+    return read_body<protocol::PassView>(body);
+}
 
 }  // namespace kestrova::client::api

@@ -34,7 +34,6 @@ struct JsonEnum<client::api::ApiErrorCode> {
 };
 
 // Declared where their tables live.
-bool read_value(JsonRead& in, protocol::Offer& out);
 bool read_value(JsonRead& in, protocol::ClanView& out);
 bool read_value(JsonRead& in, protocol::ClanBrief& out);
 bool read_value(JsonRead& in, protocol::LevelProblem& out);
@@ -44,7 +43,6 @@ namespace {
 using R = JsonRead;
 using protocol::LevelProblems;
 using protocol::MyClan;
-using protocol::ShopView;
 using client::api::ApiError;
 
 constexpr Field<R, ApiError> kApiError[] = {
@@ -55,24 +53,6 @@ constexpr Field<R, ApiError> kApiError[] = {
 };
 constexpr Field<R, LevelProblems> kLevelProblems[] = {
     {"problemas", Need::Required, into<&LevelProblems::problemas, R>},
-};
-constexpr Field<R, ShopView> kShopView[] = {
-    {"coins", Need::Required, into<&ShopView::coins, R>},
-    {"diamonds", Need::Defaulted, into<&ShopView::diamonds, R>},
-    {"owned", Need::Required, into<&ShopView::owned, R>},
-    {"equipped", Need::Optional, into<&ShopView::equipped, R>},
-    {"dynamite", Need::Optional, into<&ShopView::dynamite, R>},
-    {"celebration", Need::Optional, into<&ShopView::celebration, R>},
-    {"frame", Need::Optional, into<&ShopView::frame, R>},
-    {"tombstone", Need::Optional, into<&ShopView::tombstone, R>},
-    {"emotes", Need::Defaulted, into<&ShopView::emotes, R>},
-    {"disabled", Need::Required, into<&ShopView::disabled, R>},
-    {"offers", Need::Defaulted, into<&ShopView::offers, R>},
-    {"prices_change_at", Need::Optional, into<&ShopView::prices_change_at, R>},
-    {"offers_end_at", Need::Optional, into<&ShopView::offers_end_at, R>},
-    {"gifts_left", Need::Optional, into<&ShopView::gifts_left, R>},
-    {"race", Need::Defaulted, into<&ShopView::race, R>},
-    {"races_unlocked", Need::Defaulted, into<&ShopView::races_unlocked, R>},
 };
 constexpr Field<R, MyClan> kMyClan[] = {
     {"clan", Need::OptionalDefaulted, into<&MyClan::clan, R>},
@@ -86,7 +66,6 @@ bool read_value(R& in, ApiError& out) { return read_record(in, "ApiError", std::
 bool read_value(R& in, LevelProblems& out) {
     return read_record(in, "LevelProblems", std::span(kLevelProblems), out);
 }
-bool read_value(R& in, ShopView& out) { return read_record(in, "ShopView", std::span(kShopView), out); }
 bool read_value(R& in, MyClan& out) { return read_record(in, "MyClan", std::span(kMyClan), out); }
 
 }  // namespace kestrova::protocol::json
@@ -191,7 +170,7 @@ Result<ApiError, ReadError> api_error_from_body(std::string_view body) { return 
 Result<LevelProblems, ReadError> level_problems_from_body(std::string_view body) {
     return read_body_quietly<LevelProblems>(body);
 }
-Result<ShopView, ReadError> shop_view_from_json(std::string_view body) { return read_body<ShopView>(body); }
+Result<protocol::ShopView, ReadError> shop_view_from_json(std::string_view body) { return read_body<protocol::ShopView>(body); }
 Result<MyClan, ReadError> my_clan_from_json(std::string_view body) { return read_body<MyClan>(body); }
 
 void log_refused_answer(const ReadError& error) { log::info("resposta da API inválida: {}", describe(error)); }

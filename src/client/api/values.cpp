@@ -8,62 +8,6 @@ namespace kestrova::protocol::json {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kGoalNames{"play", "win", "top3", "kills", "play_mode"};
-constexpr std::size_t kPlayMode = 4;
-
-protocol::MissionGoal goal_of(std::size_t index) {
-    switch (index) {
-        case 0: return protocol::mission_goal::Play{};
-        case 1: return protocol::mission_goal::Win{};
-        case 2: return protocol::mission_goal::Top3{};
-        default: return protocol::mission_goal::Kills{};
-    }
-}
-
-template <class Src>
-bool read_mission_goal(Src& in, protocol::MissionGoal& out) {
-    constexpr std::string_view expected = "MissionGoal (a string or an object of one member)";
-    json::Kind kind;
-    if (!in.peek(kind)) return false;
-    if (kind == json::Kind::String) {
-        std::string met;
-        if (!in.string(met)) return false;
-        std::size_t i = 0;
-        while (i < kGoalNames.size() && kGoalNames[i] != met) ++i;
-        if (i == kPlayMode)
-            return in.fail(ReadErrorKind::WrongType, "found the bare \"play_mode\", expected {\"play_mode\": <Mode>}");
-        if (i == kGoalNames.size()) return in.fail(ReadErrorKind::UnlistedValue, unlisted_detail(met, kGoalNames));
-        out = goal_of(i);
-        return true;
-    }
-    if (kind != json::Kind::Object) return wrong_type(in, kind, expected);
-    if (!in.begin_object()) return false;
-    std::string_view key;
-    Step step = in.next_key(key);
-    if (step == Step::Failed) return false;
-    if (step == Step::End)
-        return in.fail(ReadErrorKind::WrongType, "found an empty object, expected " + std::string(expected));
-    std::size_t i = 0;
-    while (i < kGoalNames.size() && kGoalNames[i] != key) ++i;
-    if (i == kGoalNames.size()) return in.fail(ReadErrorKind::UnlistedValue, unlisted_detail(key, kGoalNames), At::Key);
-    if (i == kPlayMode) {
-        protocol::mission_goal::PlayMode goal;
-        if (!read_value(in, goal.mode)) return false;
-        out = goal;
-    } else {
-        if (!in.peek(kind)) return false;
-        if (kind != json::Kind::Null) return wrong_type(in, kind, "null");
-        if (!in.null()) return false;
-        out = goal_of(i);
-    }
-    step = in.next_key(key);
-    if (step == Step::Failed) return false;
-    if (step == Step::Item)
-        return in.fail(ReadErrorKind::WrongType,
-                       "found an object of more than one member, expected " + std::string(expected), At::Key);
-    return true;
-}
-
 template <class T>
 Result<T, ReadError> read_content(const json::Value& value) {
     TreeRead in(value);
@@ -78,8 +22,6 @@ Result<E, ReadError> read_tag_at(JsonRead& in, std::span<const std::string_view>
 }
 
 }  // namespace
-
-bool read_value(JsonRead& in, protocol::MissionGoal& out) { return read_mission_goal(in, out); }
 
 }  // namespace kestrova::protocol::json
 

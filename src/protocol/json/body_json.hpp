@@ -32,6 +32,8 @@ constexpr std::string_view key_of(std::string_view key) { return key; }
 constexpr std::string_view key_of(const Key& key) { return key.key; }
 constexpr bool defaulted(std::string_view) { return false; }
 constexpr bool defaulted(const Key& key) { return key.defaulted; }
+constexpr bool left_out(std::string_view) { return false; }
+constexpr bool left_out(const Key& key) { return key.left_out; }
 
 // ---- writing ----
 
@@ -82,6 +84,10 @@ void write_member(JsonWrite& w, const T& v) {
         w.begin_array();
         for (const auto& item : v) write_member(w, item);
         w.end_array();
+    } else if constexpr (requires { write_json(w, v); }) {
+        // A record described elsewhere (protocol/web_json.hpp), or a variant
+        // tagged by a member.
+        write_json(w, v);
     } else {
         w.value(v);
     }
@@ -97,13 +103,16 @@ void write_members(JsonWrite& w, const R& body) {
         [&](const auto&... member) {
             std::size_t i = 0;
             const auto one = [&](const auto& m) {
-                const std::string_view key = key_of(D::names[i++]);
-                if constexpr (detail::is_left_out<std::remove_cvref_t<decltype(m)>>::value) {
+                const auto& name = D::names[i++];
+                using M = std::remove_cvref_t<decltype(m)>;
+                if constexpr (detail::is_left_out<M>::value) {
                     if (!m.value) return;
-                    w.key(key);
+                    w.key(key_of(name));
                     write_member(w, *m.value);
                 } else {
-                    w.key(key);
+                    if constexpr (detail::is_optional<M>::value)
+                        if (!m && left_out(name)) return;
+                    w.key(key_of(name));
                     write_member(w, m);
                 }
             };

@@ -1,7 +1,8 @@
 #pragma once
 // The JSON names of an enumeration: `JsonEnum<E>::type` (for errors) and
-// `names`, in the enumeration's order. Light, so the records that name an
-// enumeration's members can say how they are spelt beside the records.
+// `names`, in the enumeration's order; and the tags of a tagged variant.
+// Light, so the records that name an enumeration's members can say how they
+// are spelt beside the records.
 
 #include <type_traits>
 
@@ -12,5 +13,10 @@ struct JsonEnum;
 
 template <class E>
 concept JsonEnumeration = std::is_enum_v<E> && requires { JsonEnum<E>::names; };
+
+// A variant tagged by one of its members: that member's `key` and the
+// `tags`, in the variant's order.
+template <class V>
+struct JsonTags;
 
 }  // namespace kestrova::protocol::json

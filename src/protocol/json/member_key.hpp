@@ -17,8 +17,8 @@ enum class Need : std::uint8_t {
     OptionalDefaulted,  // optional, and may also be missing at the end of the array form
 };
 
-// One member's key in a described message. An optional member may be
-// absent or null whatever the key says (its type says it is optional).
+// One member's key in a described message or answer. An optional member
+// may be absent or null whatever the key says (its type says it is optional).
 struct Key {
     std::string_view key;
     std::uint64_t most = std::numeric_limits<std::uint64_t>::max();  // a whole number's greatest value
@@ -26,6 +26,9 @@ struct Key {
     bool left_out = false;   // an empty optional is not written, rather than written as null
 
     constexpr Key(const char* k) : key(k) {}
+    // A description's names read as plain keys where only the key matters
+    // (debug text).
+    constexpr operator std::string_view() const { return key; }
     constexpr Key at_most(std::uint64_t n) const {
         Key out = *this;
         out.most = n;

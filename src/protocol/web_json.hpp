@@ -1,0 +1,172 @@
+#pragma once
+// The JSON form of the web service's answers, by the records' own
+// descriptions (`Wire<T>`: name, names, fields): the service writes an
+// answer and the program reads it through the same keys, so a member is
+// named, kept or defaulted in one place. Written compact, members in their
+// listed order, an empty optional as null, or not at all where its key is
+// `unsent_when_empty()`; enumerations by their JSON names (web_names.hpp).
+// Read strictly as an object (any order, unknown members skipped) or as an
+// array of the values in order; a member whose key is `or_default()` may be
+// absent. A variant tagged by a member names the member and its tags in
+// `JsonTags<V>`; its alternatives are written after the tag. Included by
+// the files that write or read answers, not by headers.
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "protocol/debug_text.hpp"
+#include "protocol/json/body_json.hpp"
+#include "protocol/web_names.hpp"
+
+namespace kestrova::protocol::json {
+
+// A record described by `Wire<T>` rather than by members of its own (the
+// request bodies).
+template <class T>
+concept AnswerRecord = DescribedRecord<T> && !requires { T::names; };
+
+template <class V>
+concept TaggedVariant = requires {
+    JsonTags<V>::key;
+    JsonTags<V>::tags;
+};
+
+namespace detail {
+
+template <class T, std::size_t I>
+using answer_member_t =
+    std::remove_cvref_t<std::tuple_element_t<I, decltype(Wire<T>::fields(std::declval<T&>()))>>;
+
+template <class T, std::size_t I, class Src>
+bool read_answer_nth(Src& in, T& record) {
+    return read_value(in, std::get<I>(Wire<T>::fields(record)));
+}
+
+template <class T, class Src>
+constexpr auto answer_fields() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Field<Src, T>, sizeof...(I)>{Field<Src, T>{
+            key_of(Wire<T>::names[I]),
+            defaulted(Wire<T>::names[I])               ? Need::Defaulted
+            : is_optional<answer_member_t<T, I>>::value ? Need::Optional
+                                                        : Need::Required,
+            &read_answer_nth<T, I, Src>}...};
+    }(std::make_index_sequence<Wire<T>::names.size()>{});
+}
+
+}  // namespace detail
+
+// The reader's table of an answer record, for a reader that needs its keys.
+template <AnswerRecord T, class Src = JsonRead>
+inline constexpr auto kAnswerFields = detail::answer_fields<T, Src>();
+
+template <class Src, AnswerRecord T>
+bool read_value(Src& in, T& out) {
+    return read_record(in, Wire<T>::name, std::span<const Field<Src, T>>(kAnswerFields<T, Src>), out);
+}
+
+template <AnswerRecord T>
+void write_json(JsonWrite& w, const T& record) {
+    w.begin_object();
+    write_members<Wire<T>>(w, record);
+    w.end_object();
+}
+
+template <TaggedVariant V>
+void write_json(JsonWrite& w, const V& v) {
+    w.begin_object();
+    w.key(JsonTags<V>::key);
+    w.value(JsonTags<V>::tags[v.index()]);
+    std::visit([&]<class Alt>(const Alt& alt) { write_members<Wire<Alt>>(w, alt); }, v);
+    w.end_object();
+}
+
+// A mission's goal: its name, or an object of the name holding the mode.
+inline void write_json(JsonWrite& w, const MissionGoal& goal) {
+    const std::string_view name = kMissionGoalNames[goal.index()];
+    if (const auto* mode = std::get_if<mission_goal::PlayMode>(&goal)) {
+        w.begin_object();
+        w.key(name);
+        write_member(w, mode->mode);
+        w.end_object();
+    } else {
+        w.value(name);
+    }
+}
+
+namespace detail {
+inline MissionGoal goal_of(std::size_t index) {
+    switch (index) {
+        case 0: return mission_goal::Play{};
+        case 1: return mission_goal::Win{};
+        case 2: return mission_goal::Top3{};
+        default: return mission_goal::Kills{};
+    }
+}
+}  // namespace detail
+
+template <class Src>
+bool read_value(Src& in, MissionGoal& out) {
+    constexpr std::string_view expected = "MissionGoal (a string or an object of one member)";
+    constexpr const auto& names = kMissionGoalNames;
+    constexpr std::size_t kPlayMode = 4;
+    const auto find = [&](std::string_view met) {
+        std::size_t i = 0;
+        while (i < names.size() && names[i] != met) ++i;
+        return i;
+    };
+    Kind kind;
+    if (!in.peek(kind)) return false;
+    if (kind == Kind::String) {
+        std::string met;
+        if (!in.string(met)) return false;
+        const std::size_t i = find(met);
+        if (i == kPlayMode)
+            return in.fail(ReadErrorKind::WrongType, "found the bare \"play_mode\", expected {\"play_mode\": <Mode>}");
+        if (i == names.size()) return in.fail(ReadErrorKind::UnlistedValue, unlisted_detail(met, names));
+        out = detail::goal_of(i);
+        return true;
+    }
+    if (kind != Kind::Object) return wrong_type(in, kind, expected);
+    if (!in.begin_object()) return false;
+    std::string_view key;
+    Step step = in.next_key(key);
+    if (step == Step::Failed) return false;
+    if (step == Step::End)
+        return in.fail(ReadErrorKind::WrongType, "found an empty object, expected " + std::string(expected));
+    const std::size_t i = find(key);
+    if (i == names.size()) return in.fail(ReadErrorKind::UnlistedValue, unlisted_detail(key, names), At::Key);
+    if (i == kPlayMode) {
+        mission_goal::PlayMode goal;
+        if (!read_value(in, goal.mode)) return false;
+        out = goal;
+    } else {
+        if (!in.peek(kind)) return false;
+        if (kind != Kind::Null) return wrong_type(in, kind, "null");
+        if (!in.null()) return false;
+        out = detail::goal_of(i);
+    }
+    step = in.next_key(key);
+    if (step == Step::Failed) return false;
+    if (step == Step::Item)
+        return in.fail(ReadErrorKind::WrongType,
+                       "found an object of more than one member, expected " + std::string(expected), At::Key);
+    return true;
+}
+
+// A whole answer: a record, a list of them, a tagged variant.
+template <class T>
+std::string write_answer(const T& answer) {
+    JsonWrite w;
+    write_member(w, answer);
+    return std::move(w).take();
+}
+
+}  // namespace kestrova::protocol::json
