@@ -81,7 +81,9 @@ void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std:
 
 // Whether the search would reach a cell out of every blast and no cage cell
 // (the start cell counted when count_start, else only cells moved to), curse
-// items allowed; stops at the first such cell, so `scratch` is left partial.
+// items allowed; stops at the first such cell, so `scratch` is left partial
+// (where no cage carries and a step's time is even, only the cells entered
+// hold their arrival and first step: the rest are not unset).
 bool bot_way_out(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                  bool count_start, BotReach& scratch);
 

@@ -90,9 +90,13 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
     std::array<PlainQueued, kMaxWindowCells> queue;
     if constexpr (!again) {
         out.window = w;
-        fill_words(out.arrive.data(), n, kNever);
-        std::memset(out.first_dir.data(), kNoDir, n);
-        std::memset(out.via_cage.data(), 0, n);
+        // A way out is only a yes or no: its reach is scratch that no one
+        // reads, so only the cells it enters are written.
+        if constexpr (!WantOut) {
+            fill_words(out.arrive.data(), n, kNever);
+            std::memset(out.first_dir.data(), kNoDir, n);
+            std::memset(out.via_cage.data(), 0, n);
+        }
         out.soonest_safe = kNever;
         out.curse_count = 0;
         out.curse_led = true;
@@ -259,7 +263,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         // first that does not is where that search would take up from, this
         // cell looked at again. So is the first whose curse cells no longer
         // fit the list, which that question reads.
-        if (allow_curse && !resume_set && (overflowed || ((q & kCursed) && tail != tail_before &&
+        if (!WantOut && allow_curse && !resume_set && (overflowed || ((q & kCursed) && tail != tail_before &&
                                            !queued_from_others(w, out, queue.data() + tail_before,
                                                                queue.data() + tail, qi)))) {
             curse_led = true;
