@@ -70,6 +70,38 @@ TEST(EventsWire, EveryKindRoundTripsInOrder) {
     EXPECT_EQ(back->events, all);
 }
 
+// A list's events read as each would be read alone, field by field: every
+// kind (and one past them) with coordinates at the one-byte edges and past
+// them, cut short at every length.
+TEST(EventsWire, AListReadsAsEachEventAlone) {
+    const std::vector<std::vector<std::uint8_t>> values{
+        {0x00}, {0x01}, {0x7E}, {0x7F}, {0x80, 0x01}, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, {0xFF, 0xFF, 0xFF, 0xFF, 0x1F}};
+    for (std::size_t kind = 0; kind <= core::kGameEventKindCount; ++kind)
+        for (const auto& a : values)
+            for (const auto& b : {values[1], values[3], values[4]}) {
+                std::vector<std::uint8_t> whole{std::uint8_t(kind)};
+                whole.insert(whole.end(), a.begin(), a.end());
+                whole.insert(whole.end(), b.begin(), b.end());
+                whole.resize(whole.size() + 6, 0);
+                for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
+                    const std::vector<std::uint8_t> bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut));
+                    Reader alone(bytes);
+                    core::GameEvent want;
+                    read_value(alone, want);
+                    Reader listed(bytes);
+                    const auto got = decode_events(listed, 1);
+                    ASSERT_EQ(listed.ok(), alone.ok()) << to_hex(bytes);
+                    ASSERT_EQ(listed.remaining(), alone.remaining()) << to_hex(bytes);
+                    if (alone.ok()) {
+                        ASSERT_EQ(got.size(), 1u) << to_hex(bytes);
+                        EXPECT_EQ(got[0], want) << to_hex(bytes);
+                    } else {
+                        EXPECT_EQ(listed.error(), alone.error()) << to_hex(bytes);
+                    }
+                }
+            }
+}
+
 TEST(EventsWire, RefusesMalformedLists) {
     struct Case {
         std::string_view bytes;
