@@ -58,13 +58,6 @@ std::uint32_t cell_time(const Game& game, std::uint8_t slot, GridCell cur, Dir d
 
 bool present(const Player& p) { return touchable(p); }
 
-bool entered_safely(const BotHazards& hazards, std::size_t i, std::uint32_t a, std::uint32_t m) {
-    const std::uint64_t from = hazards.danger_from[i], until = hazards.danger_until[i];
-    if (from == kNever) return true;
-    if (std::uint64_t{a} + m + 8 < from) return true;
-    return until < 0xFFFFFFF8u && a > until + 8;
-}
-
 bool bot_passable(const Game& game, std::int32_t col, std::int32_t row, bool allow_curse, bool walks_over_bombs) {
     if (!in_grid(game, col, row)) return false;
     if (!walks_over_bombs && bomb_at(game, col, row)) return false;

@@ -110,6 +110,12 @@ bool bot_traps_opponent(const Game& game, std::uint8_t slot, std::int32_t col, s
 // The presence test of the player record: out of play players are not counted.
 bool present(const Player& p);
 // The cell entered at arrival a with m steps per cell is not in fire then.
-bool entered_safely(const BotHazards& hazards, std::size_t i, std::uint32_t a, std::uint32_t m);
+// In line: the searches ask it of every cell in danger they reach.
+inline bool entered_safely(const BotHazards& hazards, std::size_t i, std::uint32_t a, std::uint32_t m) {
+    const std::uint64_t from = hazards.danger_from[i], until = hazards.danger_until[i];
+    if (from == kNever) return true;
+    if (std::uint64_t{a} + m + 8 < from) return true;
+    return until < 0xFFFFFFF8u && a > until + 8;
+}
 
 }  // namespace kestrova::core
