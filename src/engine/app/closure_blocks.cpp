@@ -30,7 +30,7 @@ struct FreeLists {
         for (std::size_t c = 0; c < kClasses; ++c) {
             while (FreeBlock* b = heads[c]) {
                 heads[c] = b->next;
-                ::operator delete(static_cast<void*>(b), kSmallest << c);
+                ::operator delete(static_cast<void*>(b));
             }
         }
         t_lists_gone = true;
@@ -65,12 +65,8 @@ void* take_closure_block(std::size_t size) {
 
 void give_closure_block(void* block, std::size_t size) noexcept {
     const std::size_t c = size_class(size);
-    if (c == kClasses) {
-        ::operator delete(block, size);
-        return;
-    }
-    if (t_lists_gone) {
-        ::operator delete(block, kSmallest << c);
+    if (c == kClasses || t_lists_gone) {
+        ::operator delete(block);
         return;
     }
     FreeBlock*& head = free_lists().heads[c];
