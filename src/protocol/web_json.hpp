@@ -161,6 +161,67 @@ bool read_value(Src& in, MissionGoal& out) {
     return true;
 }
 
+// ---- tagged answers ----
+
+// The mode of a presence, which may also stand as {"Paint": {}}.
+template <class Src>
+bool read_presence_mode(Src& in, core::Mode& out) {
+    std::size_t index = 0;
+    if (!read_variant_name(in, "Mode", JsonEnum<core::Mode>::names, index, true)) return false;
+    out = static_cast<core::Mode>(index);
+    return true;
+}
+
+namespace detail {
+
+// A presence's mode is read by its own rule, so the alternatives that hold
+// one have tables of their own.
+template <class Src>
+constexpr Field<Src, presence::Lobby> kLobby[] = {
+    {"code", Need::Required, into<&presence::Lobby::code, Src>},
+    {"mode", Need::Required, into_with<&presence::Lobby::mode, &read_presence_mode<Src>, Src>},
+    {"members", Need::Required, into<&presence::Lobby::members, Src>},
+    {"capacity", Need::Required, into<&presence::Lobby::capacity, Src>},
+};
+template <class Src>
+constexpr Field<Src, presence::Playing> kPlaying[] = {
+    {"mode", Need::Required, into_with<&presence::Playing::mode, &read_presence_mode<Src>, Src>},
+};
+
+template <class Alt, class Src>
+constexpr std::span<const Field<Src, Alt>> alternative_fields() {
+    if constexpr (std::is_same_v<Alt, presence::Lobby>) return kLobby<Src>;
+    else if constexpr (std::is_same_v<Alt, presence::Playing>) return kPlaying<Src>;
+    else return kAnswerFields<Alt, Src>;
+}
+
+// The alternative named by the tag, from the members held beside it
+// (object form) or from the rest of the array (array form); an alternative
+// without members skips whatever else an object holds.
+template <class V, class Src, bool kHeld>
+bool read_alternative(Src& in, std::size_t variant, V& out) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        bool ok = false;
+        const auto one = [&]<std::size_t K>(std::integral_constant<std::size_t, K>) {
+            using Alt = std::variant_alternative_t<K, V>;
+            const std::string_view record = JsonTags<V>::records[K];
+            if constexpr (kHeld) ok = read_variant_members<Alt>(in, record, alternative_fields<Alt, Src>(), out);
+            else ok = read_variant_items<Alt>(in, record, alternative_fields<Alt, Src>(), out);
+        };
+        ((I == variant ? one(std::integral_constant<std::size_t, I>{}) : void()), ...);
+        return ok;
+    }(std::make_index_sequence<std::variant_size_v<V>>{});
+}
+
+}  // namespace detail
+
+template <class Src, TaggedVariant V>
+bool read_value(Src& in, V& out) {
+    return read_tagged<Src, V>(in, JsonTags<V>::type, JsonTags<V>::key, JsonTags<V>::tags,
+                               detail::read_alternative<V, TreeRead, true>, detail::read_alternative<V, Src, false>,
+                               out);
+}
+
 // A whole answer: a record, a list of them, a tagged variant.
 template <class T>
 std::string write_answer(const T& answer) {

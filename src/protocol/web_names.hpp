@@ -54,15 +54,22 @@ struct JsonEnum<protocol::CosmeticSlot> {
 // object of its name holding the mode.
 inline constexpr std::array<std::string_view, 5> kMissionGoalNames{"play", "win", "top3", "kills", "play_mode"};
 
+// A tagged answer: the tag's member, the tags and, for errors, the
+// alternatives' names.
 template <>
 struct JsonTags<protocol::VerifyResponse> {
+    static constexpr std::string_view type = "VerifyResponse";
     static constexpr std::string_view key = "status";
     static constexpr std::array<std::string_view, 2> tags{"logged_in", "need_nick"};
+    static constexpr std::array<std::string_view, 2> records{"VerifyResponse::LoggedIn", "VerifyResponse::NeedNick"};
 };
 template <>
 struct JsonTags<protocol::Presence> {
+    static constexpr std::string_view type = "Presence";
     static constexpr std::string_view key = "state";
     static constexpr std::array<std::string_view, 4> tags{"offline", "online", "lobby", "playing"};
+    static constexpr std::array<std::string_view, 4> records{"Presence::Offline", "Presence::Online",
+                                                             "Presence::Lobby", "Presence::Playing"};
 };
 
 }  // namespace kestrova::protocol::json

@@ -480,7 +480,8 @@ struct Wire<SeasonInfo> : RecordWire<Wire<SeasonInfo>> {
 template <>
 struct Wire<BoardRow> : RecordWire<Wire<BoardRow>> {
     static constexpr std::string_view name = "BoardRow";
-    static constexpr std::array<std::string_view, 4> names{"position", "nick", "points", "clan"};
+    static constexpr std::array<json::Key, 4> names{"position", "nick", "points",
+                                                    json::Key("clan").or_default()};
     static auto fields(auto& v) { return std::tie(v.position, v.nick, v.points, v.clan); }
 };
 template <>
@@ -519,12 +520,28 @@ struct Wire<Stats> : RecordWire<Wire<Stats>> {
 template <>
 struct Wire<Account> : RecordWire<Wire<Account>> {
     static constexpr std::string_view name = "Account";
-    static constexpr std::array<std::string_view, 22> names{
-        "id",       "nick",           "email",          "season",        "modes",
-        "total",    "total_position", "nick_change_at", "coins",         "skin",
-        "diamonds", "dynamite",       "celebration",    "frame",         "tombstone",
-        "emotes",   "birth_year",     "race",           "all_time_peak", "races_unlocked",
-        "clan",     "pending_crates"};
+    static constexpr std::array<json::Key, 22> names{"id",
+                                                     "nick",
+                                                     "email",
+                                                     "season",
+                                                     "modes",
+                                                     "total",
+                                                     "total_position",
+                                                     "nick_change_at",
+                                                     json::Key("coins").or_default(),
+                                                     "skin",
+                                                     json::Key("diamonds").or_default(),
+                                                     "dynamite",
+                                                     "celebration",
+                                                     "frame",
+                                                     "tombstone",
+                                                     json::Key("emotes").or_default(),
+                                                     "birth_year",
+                                                     json::Key("race").or_default(),
+                                                     json::Key("all_time_peak").or_default(),
+                                                     json::Key("races_unlocked").or_default(),
+                                                     "clan",
+                                                     json::Key("pending_crates").or_default()};
     static auto fields(auto& v) {
         return std::tie(v.id, v.nick, v.email, v.season, v.modes, v.total, v.total_position, v.nick_change_at,
                         v.coins, v.skin, v.diamonds, v.dynamite, v.celebration, v.frame, v.tombstone,
@@ -535,8 +552,15 @@ struct Wire<Account> : RecordWire<Wire<Account>> {
 template <>
 struct Wire<Profile> : RecordWire<Wire<Profile>> {
     static constexpr std::string_view name = "Profile";
-    static constexpr std::array<std::string_view, 9> names{
-        "nick", "season", "modes", "total", "total_position", "past", "stats", "clan", "race"};
+    static constexpr std::array<json::Key, 9> names{"nick",
+                                                    "season",
+                                                    "modes",
+                                                    "total",
+                                                    "total_position",
+                                                    "past",
+                                                    "stats",
+                                                    json::Key("clan").or_default(),
+                                                    json::Key("race").or_default()};
     static auto fields(auto& v) {
         return std::tie(v.nick, v.season, v.modes, v.total, v.total_position, v.past, v.stats, v.clan,
                         v.race);
@@ -569,7 +593,8 @@ struct Wire<FriendAdded> : RecordWire<Wire<FriendAdded>> {
 template <>
 struct Wire<Friend> : RecordWire<Wire<Friend>> {
     static constexpr std::string_view name = "Friend";
-    static constexpr std::array<std::string_view, 4> names{"id", "nick", "presence", "gift_ok"};
+    static constexpr std::array<json::Key, 4> names{"id", "nick", "presence",
+                                                    json::Key("gift_ok").or_default()};
     static auto fields(auto& v) { return std::tie(v.id, v.nick, v.presence, v.gift_ok); }
 };
 template <>
@@ -593,7 +618,8 @@ struct Wire<ClanBrief> : RecordWire<Wire<ClanBrief>> {
 template <>
 struct Wire<ClanMember> : RecordWire<Wire<ClanMember>> {
     static constexpr std::string_view name = "ClanMember";
-    static constexpr std::array<std::string_view, 5> names{"id", "nick", "wins", "race", "skin"};
+    static constexpr std::array<json::Key, 5> names{"id", "nick", "wins", json::Key("race").or_default(),
+                                                    json::Key("skin").or_default()};
     static auto fields(auto& v) { return std::tie(v.id, v.nick, v.wins, v.race, v.skin); }
 };
 template <>
@@ -605,9 +631,17 @@ struct Wire<ClanTierView> : RecordWire<Wire<ClanTierView>> {
 template <>
 struct Wire<ClanView> : RecordWire<Wire<ClanView>> {
     static constexpr std::string_view name = "ClanView";
-    static constexpr std::array<std::string_view, 11> names{"id",           "name",  "icon",    "color",
-                                                            "open",         "owner", "members", "wins",
-                                                            "week_ends_at", "tiers", "requests"};
+    static constexpr std::array<json::Key, 11> names{"id",
+                                                     "name",
+                                                     "icon",
+                                                     "color",
+                                                     "open",
+                                                     "owner",
+                                                     "members",
+                                                     "wins",
+                                                     "week_ends_at",
+                                                     "tiers",
+                                                     json::Key("requests").or_default()};
     static auto fields(auto& v) {
         return std::tie(v.id, v.name, v.icon, v.color, v.open, v.owner, v.members, v.wins, v.week_ends_at,
                         v.tiers, v.requests);
@@ -616,7 +650,9 @@ struct Wire<ClanView> : RecordWire<Wire<ClanView>> {
 template <>
 struct Wire<MyClan> : RecordWire<Wire<MyClan>> {
     static constexpr std::string_view name = "MyClan";
-    static constexpr std::array<std::string_view, 3> names{"clan", "requests", "wait_until"};
+    static constexpr std::array<json::Key, 3> names{json::Key("clan").or_default(),
+                                                    json::Key("requests").or_default(),
+                                                    json::Key("wait_until").or_default()};
     static auto fields(auto& v) { return std::tie(v.clan, v.requests, v.wait_until); }
 };
 template <>
@@ -652,8 +688,14 @@ struct Wire<mission_goal::PlayMode> : RecordWire<Wire<mission_goal::PlayMode>> {
 template <>
 struct Wire<MilestoneView> : RecordWire<Wire<MilestoneView>> {
     static constexpr std::string_view name = "MilestoneView";
-    static constexpr std::array<std::string_view, 8> names{"trophies", "scope",      "reached", "claimed",
-                                                           "race",     "crate_tier", "coins",   "item_key"};
+    static constexpr std::array<json::Key, 8> names{"trophies",
+                                                    "scope",
+                                                    "reached",
+                                                    "claimed",
+                                                    json::Key("race").or_default(),
+                                                    json::Key("crate_tier").or_default(),
+                                                    "coins",
+                                                    json::Key("item_key").or_default()};
     static auto fields(auto& v) {
         return std::tie(v.trophies, v.scope, v.reached, v.claimed, v.race, v.crate_tier, v.coins, v.item_key);
     }
@@ -661,8 +703,12 @@ struct Wire<MilestoneView> : RecordWire<Wire<MilestoneView>> {
 template <>
 struct Wire<TrophyRoadView> : RecordWire<Wire<TrophyRoadView>> {
     static constexpr std::string_view name = "TrophyRoadView";
-    static constexpr std::array<std::string_view, 6> names{"all_time_peak",  "season_peak", "season_id",
-                                                           "races_unlocked", "milestones",  "pending_crates"};
+    static constexpr std::array<json::Key, 6> names{"all_time_peak",
+                                                    "season_peak",
+                                                    "season_id",
+                                                    json::Key("races_unlocked").or_default(),
+                                                    json::Key("milestones").or_default(),
+                                                    json::Key("pending_crates").or_default()};
     static auto fields(auto& v) {
         return std::tie(v.all_time_peak, v.season_peak, v.season_id, v.races_unlocked, v.milestones,
                         v.pending_crates);
@@ -671,8 +717,13 @@ struct Wire<TrophyRoadView> : RecordWire<Wire<TrophyRoadView>> {
 template <>
 struct Wire<CrateView> : RecordWire<Wire<CrateView>> {
     static constexpr std::string_view name = "CrateView";
-    static constexpr std::array<std::string_view, 7> names{"id",       "tier", "source",    "coins",
-                                                           "item_key", "race", "created_at"};
+    static constexpr std::array<json::Key, 7> names{"id",
+                                                    "tier",
+                                                    "source",
+                                                    "coins",
+                                                    json::Key("item_key").or_default(),
+                                                    json::Key("race").or_default(),
+                                                    "created_at"};
     static auto fields(auto& v) {
         return std::tie(v.id, v.tier, v.source, v.coins, v.item_key, v.race, v.created_at);
     }
@@ -680,9 +731,16 @@ struct Wire<CrateView> : RecordWire<Wire<CrateView>> {
 template <>
 struct Wire<OpenCrateResult> : RecordWire<Wire<OpenCrateResult>> {
     static constexpr std::string_view name = "OpenCrateResult";
-    static constexpr std::array<std::string_view, 10> names{
-        "id",       "tier",          "coins", "duplicate_coins", "total_coins", "balance",
-        "item_key", "duplicate_converted", "race",  "already_opened"};
+    static constexpr std::array<json::Key, 10> names{"id",
+                                                     "tier",
+                                                     "coins",
+                                                     json::Key("duplicate_coins").or_default(),
+                                                     "total_coins",
+                                                     "balance",
+                                                     json::Key("item_key").or_default(),
+                                                     json::Key("duplicate_converted").or_default(),
+                                                     json::Key("race").or_default(),
+                                                     json::Key("already_opened").or_default()};
     static auto fields(auto& v) {
         return std::tie(v.id, v.tier, v.coins, v.duplicate_coins, v.total_coins, v.balance, v.item_key,
                         v.duplicate_converted, v.race, v.already_opened);
@@ -691,9 +749,13 @@ struct Wire<OpenCrateResult> : RecordWire<Wire<OpenCrateResult>> {
 template <>
 struct Wire<ClaimTrophyResult> : RecordWire<Wire<ClaimTrophyResult>> {
     static constexpr std::string_view name = "ClaimTrophyResult";
-    static constexpr std::array<std::string_view, 7> names{"road",         "coins",           "crate_created",
-                                                           "unlocked_race", "item_granted",   "duplicate_coins",
-                                                           "already_claimed"};
+    static constexpr std::array<json::Key, 7> names{"road",
+                                                    "coins",
+                                                    json::Key("crate_created").or_default(),
+                                                    json::Key("unlocked_race").or_default(),
+                                                    json::Key("item_granted").or_default(),
+                                                    json::Key("duplicate_coins").or_default(),
+                                                    json::Key("already_claimed").or_default()};
     static auto fields(auto& v) {
         return std::tie(v.road, v.coins, v.crate_created, v.unlocked_race, v.item_granted, v.duplicate_coins,
                         v.already_claimed);
@@ -702,8 +764,11 @@ struct Wire<ClaimTrophyResult> : RecordWire<Wire<ClaimTrophyResult>> {
 template <>
 struct Wire<ClaimResult> : RecordWire<Wire<ClaimResult>> {
     static constexpr std::string_view name = "ClaimResult";
-    static constexpr std::array<std::string_view, 4> names{"gained", "coins", "crates_created", "races_unlocked"};
-    static auto fields(auto& v) { return std::tie(v.gained, v.coins, v.crates_created, v.races_unlocked); }
+    // In the order the service has always written them, the list before the count.
+    static constexpr std::array<json::Key, 4> names{"gained", "coins",
+                                                    json::Key("races_unlocked").or_default(),
+                                                    json::Key("crates_created").or_default()};
+    static auto fields(auto& v) { return std::tie(v.gained, v.coins, v.races_unlocked, v.crates_created); }
 };
 template <>
 struct Wire<AdsView> : RecordWire<Wire<AdsView>> {

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "protocol/validation.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::string_view kEmailPurpose = "email";
 
-peer::HttpReply account_reply(Call& c) { return json_reply(200, account_json(c, c.me())); }
+peer::HttpReply account_reply(Call& c) { return answer(account_of(c, c.me())); }
 
 // Keeps the attempt a wrong try cost, then refuses.
 template <typename F>

@@ -8,6 +8,7 @@
 
 #include "protocol/validation.hpp"
 #include "protocol/wire_keys.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
@@ -92,20 +93,17 @@ peer::HttpReply verify_code(Call& c) {
         tx.commit();
         throw;
     }
-    Json out;
+    protocol::VerifyResponse out;
     if (auto account = c.store.account_by_email(email)) {
         refuse_banned(c, *account);
-        out["status"] = "logged_in";
-        out["token"] = sign_in(c, *account);
-        out["account"] = account_json(c, *account);
+        out = protocol::verify_response::LoggedIn{sign_in(c, *account), account_of(c, *account)};
     } else {
         const std::string ticket = new_secret();
         c.store.insert_ticket(secret_hash(ticket), email, c.now + kTicketLifeSecs);
-        out["status"] = "need_nick";
-        out["ticket"] = ticket;
+        out = protocol::verify_response::NeedNick{ticket};
     }
     tx.commit();
-    return json_reply(200, out);
+    return answer(out);
 }
 
 peer::HttpReply sign_up(Call& c) {
@@ -125,11 +123,9 @@ peer::HttpReply sign_up(Call& c) {
     const std::int64_t id = c.store.insert_account(*nick, *email, static_cast<std::uint16_t>(*year), c.now,
                                                    c.store.current_season(c.now).id);
     c.store.delete_ticket(ticket_hash);
-    Json out;
-    out["token"] = sign_in(c, id);
-    out["account"] = account_json(c, id);
+    const protocol::AuthResponse out{sign_in(c, id), account_of(c, id)};
     tx.commit();
-    return json_reply(200, out);
+    return answer(out);
 }
 
 peer::HttpReply log_out(Call& c) {

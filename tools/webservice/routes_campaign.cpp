@@ -11,6 +11,7 @@
 #include "core/campaign/read/campaign_file.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "protocol/wire_keys.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
@@ -77,14 +78,7 @@ peer::HttpReply campaign_claim(Call& c) {
     const auto coins = static_cast<std::uint32_t>(std::min<std::uint64_t>(a->coins + gained, 0xffffffffu));
     if (coins != a->coins) c.store.set_balances(c.me(), coins, a->diamonds);
     tx.commit();
-    Json races = Json::array();
-    for (protocol::Race r : c.store.races_unlocked(c.me())) races.push_back(race_name(r));
-    Json out;
-    out["gained"] = coins - a->coins;
-    out["coins"] = coins;
-    out["races_unlocked"] = std::move(races);
-    out["crates_created"] = crates;
-    return json_reply(200, out);
+    return answer(protocol::ClaimResult{coins - a->coins, coins, crates, c.store.races_unlocked(c.me())});
 }
 
 }  // namespace kestrova::webservice

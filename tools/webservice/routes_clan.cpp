@@ -9,6 +9,7 @@
 
 #include "protocol/pass.hpp"
 #include "protocol/validation.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
@@ -34,12 +35,11 @@ std::int64_t clan_id_param(Call& c) {
     return v;
 }
 
-Json brief_json(Call& c, const ClanRecord& clan) {
-    return Json{{"id", clan.id},       {"name", clan.name}, {"icon", clan.icon},
-                {"color", clan.color}, {"open", clan.open}, {"members", c.store.clan_size(clan.id)}};
+protocol::ClanBrief brief_of(Call& c, const ClanRecord& clan) {
+    return {clan.id, clan.name, clan.icon, clan.color, clan.open, c.store.clan_size(clan.id)};
 }
 
-Json clan_view_json(Call& c, const ClanRecord& clan) {
+protocol::ClanView clan_view_of(Call& c, const ClanRecord& clan) {
     const std::int64_t week = protocol::week_number(c.now);
     struct Member {
         std::int64_t id;
@@ -51,34 +51,17 @@ Json clan_view_json(Call& c, const ClanRecord& clan) {
         if (auto row = c.store.account(id)) members.push_back({id, c.store.clan_week_wins(clan.id, week, id), *row});
     // The week's best first; among equals, who joined first.
     std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.wins > b.wins; });
-    Json member_list = Json::array();
-    for (const Member& m : members)
-        member_list.push_back(Json{{"id", m.id},
-                                   {"nick", m.row.nick},
-                                   {"wins", m.wins},
-                                   {"race", race_name(m.row.race)},
-                                   {"skin", m.row.skin ? Json(*m.row.skin) : Json(nullptr)}});
-    const std::uint32_t wins = c.store.clan_week_total(clan.id, week);
-    Json tiers = Json::array();
+    protocol::ClanView out{clan.id, clan.name, clan.icon, clan.color, clan.open, clan.owner, {}, 0, 0, {}, {}};
+    for (const Member& m : members) out.members.push_back({m.id, m.row.nick, m.wins, m.row.race, m.row.skin});
+    out.wins = c.store.clan_week_total(clan.id, week);
+    out.week_ends_at = protocol::week_end(c.now);
     for (std::uint8_t t = 0; t < kTiers.size(); ++t)
-        tiers.push_back(Json{{"reached", wins >= kTiers[t].goal},
-                             {"received", c.store.clan_tier_received(clan.id, week, c.me(), t)}});
+        out.tiers.push_back({out.wins >= kTiers[t].goal, c.store.clan_tier_received(clan.id, week, c.me(), t)});
     // Who asks to join is the owner's to see.
-    Json requests = Json::array();
     if (clan.owner == c.me())
         for (std::int64_t id : c.store.clan_requests(clan.id))
-            if (auto a = c.store.account(id)) requests.push_back(Json{{"id", id}, {"nick", a->nick}});
-    return Json{{"id", clan.id},
-                {"name", clan.name},
-                {"icon", clan.icon},
-                {"color", clan.color},
-                {"open", clan.open},
-                {"owner", clan.owner},
-                {"members", std::move(member_list)},
-                {"wins", wins},
-                {"week_ends_at", protocol::week_end(c.now)},
-                {"tiers", std::move(tiers)},
-                {"requests", std::move(requests)}};
+            if (auto a = c.store.account(id)) out.requests.push_back({id, a->nick});
+    return out;
 }
 
 std::optional<std::int64_t> waiting_until(Call& c, std::int64_t account) {
@@ -89,17 +72,13 @@ std::optional<std::int64_t> waiting_until(Call& c, std::int64_t account) {
 
 // What every clan route answers with: the player's clan state as it now is.
 peer::HttpReply my_clan_reply(Call& c) {
-    Json out;
+    protocol::MyClan out;
     const auto clan = c.store.clan_of(c.me());
-    const auto record = clan ? c.store.clan(*clan) : std::nullopt;
-    out["clan"] = record ? clan_view_json(c, *record) : Json(nullptr);
-    Json requests = Json::array();
+    if (const auto record = clan ? c.store.clan(*clan) : std::nullopt) out.clan = clan_view_of(c, *record);
     for (std::int64_t id : c.store.requested_clans(c.me()))
-        if (auto asked = c.store.clan(id)) requests.push_back(brief_json(c, *asked));
-    out["requests"] = std::move(requests);
-    const auto until = waiting_until(c, c.me());
-    out["wait_until"] = until ? Json(*until) : Json(nullptr);
-    return json_reply(200, out);
+        if (auto asked = c.store.clan(id)) out.requests.push_back(brief_of(c, *asked));
+    out.wait_until = waiting_until(c, c.me());
+    return answer(out);
 }
 
 void refuse_if_waiting(Call& c) {
@@ -173,12 +152,12 @@ peer::HttpReply create_clan(Call& c) {
 }
 
 peer::HttpReply search_clans(Call& c) {
-    Json out = Json::array();
+    std::vector<protocol::ClanBrief> out;
     const auto q = c.query.find("q");
     if (q != c.query.end() && !q->second.empty())
         for (const ClanRecord& clan : c.store.search_clans(q->second, kSearchResults))
-            out.push_back(brief_json(c, clan));
-    return json_reply(200, out);
+            out.push_back(brief_of(c, clan));
+    return answer(out);
 }
 
 peer::HttpReply join_clan(Call& c) {

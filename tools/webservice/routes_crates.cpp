@@ -8,7 +8,7 @@
 
 #include "protocol/cosmetics.hpp"
 #include "protocol/wire_keys.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/answer_write.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -72,10 +72,12 @@ peer::HttpReply open_crate(Call& c) {
     const auto row = c.store.crate_of(c.me(), id);
     if (!row) fail(404, "not_found");
     if (row->opened && row->answer) {
-        Json kept = Json::parse(*row->answer);
-        kept["already_opened"] = true;
-        if (const auto a = c.store.account(c.me())) kept["balance"] = a->coins;
-        return json_reply(200, kept);
+        protocol::json::JsonRead in(*row->answer);
+        protocol::OpenCrateResult kept;
+        if (!protocol::json::read_value(in, kept) || !in.finish()) fail(500, "internal");
+        kept.already_opened = true;
+        if (const auto a = c.store.account(c.me())) kept.balance = a->coins;
+        return answer(kept);
     }
     Draw draw{static_cast<std::uint64_t>(id)};
     const auto tier = static_cast<std::size_t>(row->tier);
@@ -98,20 +100,12 @@ peer::HttpReply open_crate(Call& c) {
     const std::uint64_t total = std::uint64_t{coins} + duplicate_coins;
     const auto balance = static_cast<std::uint32_t>(std::min<std::uint64_t>(a->coins + total, 0xffffffffu));
     c.store.set_balances(c.me(), balance, a->diamonds);
-    Json out;
-    out["id"] = id;
-    out["tier"] = std::string(protocol::wire::kCrateTiers[tier]);
-    out["coins"] = coins;
-    out["duplicate_coins"] = duplicate_coins;
-    out["total_coins"] = total;
-    out["balance"] = balance;
-    out["item_key"] = item ? Json(*item) : Json(nullptr);
-    out["duplicate_converted"] = duplicate;
-    out["race"] = race ? Json(race_name(*race)) : Json(nullptr);
-    out["already_opened"] = false;
-    c.store.mark_crate_opened(id, out.dump());
+    const protocol::OpenCrateResult out{id,      row->tier, coins,    duplicate_coins, static_cast<std::uint32_t>(total),
+                                        balance, item,      duplicate, race,           false};
+    peer::HttpReply reply = answer(out);
+    c.store.mark_crate_opened(id, reply.body);
     tx.commit();
-    return json_reply(200, out);
+    return reply;
 }
 
 }  // namespace kestrova::webservice

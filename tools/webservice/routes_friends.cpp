@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
@@ -17,10 +18,10 @@ std::int64_t id_param(Call& c) {
     return v;
 }
 
-Json request_list(Call& c, const std::vector<std::int64_t>& ids) {
-    Json out = Json::array();
+std::vector<protocol::FriendRequest> request_list(Call& c, const std::vector<std::int64_t>& ids) {
+    std::vector<protocol::FriendRequest> out;
     for (std::int64_t id : ids)
-        if (auto a = c.store.account(id)) out.push_back(Json{{"id", id}, {"nick", a->nick}});
+        if (auto a = c.store.account(id)) out.push_back({id, a->nick});
     return out;
 }
 
@@ -45,21 +46,17 @@ std::string my_nick(Call& c) {
 }  // namespace
 
 peer::HttpReply get_friends(Call& c) {
-    Json friends = Json::array();
+    protocol::FriendsView out;
     for (std::int64_t id : c.store.friends(c.me())) {
         auto a = c.store.account(id);
         if (!a) continue;
         auto p = c.s.presence.find(id);
-        friends.push_back(Json{{"id", id},
-                               {"nick", a->nick},
-                               {"presence", presence_json(p == c.s.presence.end() ? protocol::Presence{} : p->second)},
-                               {"gift_ok", gift_ok(c, id)}});
+        out.friends.push_back(
+            {id, a->nick, p == c.s.presence.end() ? protocol::Presence{} : p->second, gift_ok(c, id)});
     }
-    Json out;
-    out["friends"] = std::move(friends);
-    out["incoming"] = request_list(c, c.store.incoming(c.me()));
-    out["outgoing"] = request_list(c, c.store.outgoing(c.me()));
-    return json_reply(200, out);
+    out.incoming = request_list(c, c.store.incoming(c.me()));
+    out.outgoing = request_list(c, c.store.outgoing(c.me()));
+    return answer(out);
 }
 
 peer::HttpReply add_friend(Call& c) {
@@ -80,7 +77,7 @@ peer::HttpReply add_friend(Call& c) {
         c.store.add_request(c.me(), *other, c.now);
         c.notify(*other, protocol::social_notice::Request{nick});
     }
-    return json_reply(200, Json{{"accepted", accepted}});
+    return answer(protocol::FriendAdded{accepted});
 }
 
 peer::HttpReply accept_friend(Call& c) {
@@ -105,9 +102,7 @@ peer::HttpReply remove_friend(Call& c) {
 }
 
 peer::HttpReply get_crates(Call& c) {
-    Json out = Json::array();
-    for (const auto& crate : c.store.unopened_crates(c.me())) out.push_back(crate_json(crate));
-    return json_reply(200, out);
+    return answer(c.store.unopened_crates(c.me()));
 }
 
 }  // namespace kestrova::webservice

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "webservice/service_impl.hpp"
+#include "webservice/answer_write.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -44,66 +44,47 @@ peer::HttpReply get_leaderboard(Call& c) {
     const std::uint32_t players = c.store.board_size(season.id, board);
     const std::uint32_t pages = std::max<std::uint32_t>(1, (players + kPageRows - 1) / kPageRows);
     page = std::min(page, pages);
-    Json rows = Json::array();
+    protocol::LeaderboardPage out{board, season, page, pages, {}, std::nullopt};
     std::uint32_t position = (page - 1) * kPageRows;
     for (const BoardEntry& e : c.store.board_page(season.id, board, (page - 1) * kPageRows, kPageRows))
-        rows.push_back(board_row_json(++position, e.nick, e.points));
-    Json me = nullptr;
+        out.rows.push_back({++position, e.nick, e.points, std::nullopt});
     if (c.account) {
         if (auto at = c.store.position(*c.account, season.id, board)) {
             const auto mine = c.store.rating(*c.account, season.id, board);
-            me = board_row_json(*at, c.store.account(*c.account)->nick, mine->points);
+            out.me = protocol::BoardRow{*at, c.store.account(*c.account)->nick, mine->points, std::nullopt};
         }
     }
-    Json out;
-    out["board"] = board;
-    out["season"] = season_json(season);
-    out["page"] = page;
-    out["pages"] = pages;
-    out["rows"] = std::move(rows);
-    out["me"] = std::move(me);
-    return json_reply(200, out);
+    return answer(out);
 }
 
 peer::HttpReply get_seasons(Call& c) {
-    Json out = Json::array();
-    out.push_back(season_json(c.store.current_season(c.now)));
-    for (const auto& s : c.store.ended_seasons(c.now)) out.push_back(season_json(s));
-    return json_reply(200, out);
+    std::vector<protocol::SeasonInfo> out{c.store.current_season(c.now)};
+    for (const auto& s : c.store.ended_seasons(c.now)) out.push_back(s);
+    return answer(out);
 }
 
 peer::HttpReply get_profile(Call& c) {
     auto id = c.store.account_by_nick(c.params[0]);
     if (!id) fail(404, "not_found");
     const AccountRow a = *c.store.account(*id);
-    const protocol::SeasonInfo season = c.store.current_season(c.now);
-    Json past = Json::array();
+    protocol::Profile out;
+    out.nick = a.nick;
+    out.season = c.store.current_season(c.now);
+    out.modes = mode_ratings(c.store, *id, out.season.id);
+    out.total = c.store.rating(*id, out.season.id, kTotalBoard).value_or(RatingRow{}).points;
+    out.total_position = c.store.position(*id, out.season.id, kTotalBoard);
     for (std::int32_t s : c.store.seasons_played(*id, c.now)) {
-        Json boards = Json::array();
+        protocol::PastSeason& past = out.past.emplace_back();
+        past.season = *c.store.season(s);
         for (std::string_view board : kModeBoards) {
             const auto r = c.store.rating(*id, s, board);
             if (!r || r->games == 0) continue;
-            boards.push_back(Json{{"board", board},
-                                  {"position", *c.store.position(*id, s, board)},
-                                  {"points", r->points},
-                                  {"peak_points", r->peak}});
+            past.boards.push_back({std::string(board), *c.store.position(*id, s, board), r->points, r->peak});
         }
-        past.push_back(Json{{"season", season_json(*c.store.season(s))}, {"boards", std::move(boards)}});
     }
-    const auto total = c.store.rating(*id, season.id, kTotalBoard).value_or(RatingRow{});
-    Json out;
-    out["nick"] = a.nick;
-    out["season"] = season_json(season);
-    out["modes"] = mode_ratings_json(c.store, *id, season.id);
-    out["total"] = total.points;
-    const auto total_position = c.store.position(*id, season.id, kTotalBoard);
-    out["total_position"] = total_position ? Json(*total_position) : Json(nullptr);
-    out["past"] = std::move(past);
-    out["stats"] = Json{{"games", a.stats.games}, {"wins", a.stats.wins}, {"kills", a.stats.kills},
-                        {"deaths", a.stats.deaths}};
-    out["clan"] = nullptr;
-    out["race"] = race_name(a.race);
-    return json_reply(200, out);
+    out.stats = a.stats;
+    out.race = a.race;
+    return answer(out);
 }
 
 }  // namespace kestrova::webservice

@@ -132,13 +132,8 @@ peer::HttpReply body_reply(std::uint16_t status, std::string body);
 peer::HttpReply no_content();
 
 // ---- records ----
-Json season_json(const protocol::SeasonInfo& s);
-Json mode_ratings_json(ServiceStore& store, std::int64_t account, std::int32_t season);
-Json account_json(Call& c, std::int64_t account);
-Json board_row_json(std::uint32_t position, const std::string& nick, std::int32_t points);
-Json presence_json(const protocol::Presence& p);
-Json crate_json(const protocol::CrateView& c);
-const char* race_name(protocol::Race race);
+std::vector<protocol::ModeRating> mode_ratings(ServiceStore& store, std::int64_t account, std::int32_t season);
+protocol::Account account_of(Call& c, std::int64_t account);
 
 // ---- handlers, one per route ----
 peer::HttpReply send_code(Call& c);

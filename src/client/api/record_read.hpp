@@ -27,33 +27,6 @@ namespace kestrova::protocol::json {
 inline constexpr const auto& kVerifyTags = JsonTags<protocol::VerifyResponse>::tags;
 inline constexpr const auto& kPresenceTags = JsonTags<protocol::Presence>::tags;
 
-// ---- the records shared between this folder's files ----
-// In the reader's namespace, where the record layer's templates find them.
-
-bool read_value(JsonRead& in, protocol::SeasonInfo& out);
-bool read_value(TreeRead& in, protocol::SeasonInfo& out);
-bool read_value(JsonRead& in, protocol::ModeRating& out);
-bool read_value(TreeRead& in, protocol::ModeRating& out);
-bool read_value(JsonRead& in, protocol::ClanEmblem& out);
-bool read_value(TreeRead& in, protocol::ClanEmblem& out);
-bool read_value(JsonRead& in, protocol::Account& out);
-bool read_value(TreeRead& in, protocol::Account& out);
-bool read_value(JsonRead& in, protocol::Stats& out);
-bool read_value(JsonRead& in, protocol::Presence& out);
-bool read_value(JsonRead& in, protocol::FriendRequest& out);
-
-// The mode of a presence, which may also stand as {"Paint": {}}.
-template <class Src>
-bool read_presence_mode(Src& in, core::Mode& out);
-
-template <class Src>
-bool read_presence_mode(Src& in, core::Mode& out) {
-    std::size_t index = 0;
-    if (!read_variant_name(in, "Mode", JsonEnum<core::Mode>::names, index, true)) return false;
-    out = static_cast<core::Mode>(index);
-    return true;
-}
-
 }  // namespace kestrova::protocol::json
 
 namespace kestrova::client::api {

@@ -34,15 +34,12 @@ struct JsonEnum<client::api::ApiErrorCode> {
 };
 
 // Declared where their tables live.
-bool read_value(JsonRead& in, protocol::ClanView& out);
-bool read_value(JsonRead& in, protocol::ClanBrief& out);
 bool read_value(JsonRead& in, protocol::LevelProblem& out);
 
 namespace {
 
 using R = JsonRead;
 using protocol::LevelProblems;
-using protocol::MyClan;
 using client::api::ApiError;
 
 constexpr Field<R, ApiError> kApiError[] = {
@@ -54,11 +51,6 @@ constexpr Field<R, ApiError> kApiError[] = {
 constexpr Field<R, LevelProblems> kLevelProblems[] = {
     {"problemas", Need::Required, into<&LevelProblems::problemas, R>},
 };
-constexpr Field<R, MyClan> kMyClan[] = {
-    {"clan", Need::OptionalDefaulted, into<&MyClan::clan, R>},
-    {"requests", Need::Defaulted, into<&MyClan::requests, R>},
-    {"wait_until", Need::OptionalDefaulted, into<&MyClan::wait_until, R>},
-};
 
 }  // namespace
 
@@ -66,7 +58,6 @@ bool read_value(R& in, ApiError& out) { return read_record(in, "ApiError", std::
 bool read_value(R& in, LevelProblems& out) {
     return read_record(in, "LevelProblems", std::span(kLevelProblems), out);
 }
-bool read_value(R& in, MyClan& out) { return read_record(in, "MyClan", std::span(kMyClan), out); }
 
 }  // namespace kestrova::protocol::json
 
@@ -171,7 +162,9 @@ Result<LevelProblems, ReadError> level_problems_from_body(std::string_view body)
     return read_body_quietly<LevelProblems>(body);
 }
 Result<protocol::ShopView, ReadError> shop_view_from_json(std::string_view body) { return read_body<protocol::ShopView>(body); }
-Result<MyClan, ReadError> my_clan_from_json(std::string_view body) { return read_body<MyClan>(body); }
+Result<protocol::MyClan, ReadError> my_clan_from_json(std::string_view body) {
+    return read_body<protocol::MyClan>(body);
+}
 
 void log_refused_answer(const ReadError& error) { log::info("resposta da API inválida: {}", describe(error)); }
 

@@ -101,8 +101,9 @@ void write_members(JsonWrite& w, const R& body) {
     if constexpr (std::is_same_v<D, R>) static_assert(core::described_in_order<R>());
     std::apply(
         [&](const auto&... member) {
-            std::size_t i = 0;
-            const auto one = [&](const auto& m) {
+            // Unused by a record without members.
+            [[maybe_unused]] std::size_t i = 0;
+            [[maybe_unused]] const auto one = [&](const auto& m) {
                 const auto& name = D::names[i++];
                 using M = std::remove_cvref_t<decltype(m)>;
                 if constexpr (detail::is_left_out<M>::value) {
