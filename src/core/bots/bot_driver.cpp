@@ -424,8 +424,8 @@ void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot, b
     // The match stays as it is until store(): the bomb plans below may reuse
     // this visit's forecasts.
     const BotForecastReuse reuse;
-    BotHazards hazards;
-    bot_hazards(game, slot, BotBombPlan::none(), window, tuning, hazards);
+    BotHazards own_hazards;
+    const BotHazards& hazards = bot_hazards_seen(game, slot, window, tuning, own_hazards);
     const BotZone zone = bot_zone(game, own, view.spc);
     const std::uint32_t own_danger =
         window.contains(own.col, own.row) ? hazards.danger_from[window.index(own.col, own.row)] : kNever;

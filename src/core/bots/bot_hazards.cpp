@@ -863,6 +863,17 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     }
 }
 
+const BotHazards& bot_hazards_seen(const Game& game, std::uint8_t slot, const BotWindow& window,
+                                   const BotTuning& tuning, BotHazards& scratch) {
+    // Only a window that covers the grid is shared whole: the others need not ask.
+    if (covers_grid(game, window)) {
+        const GridHazards* shared = grid_hazards_for(game, slot_free_step(game, slot, tuning), window, tuning);
+        if (shared && shared->has_hazards) return shared->hazards;
+    }
+    bot_hazards(game, slot, BotBombPlan::none(), window, tuning, scratch);
+    return scratch;
+}
+
 void size_hazard_storage(const Game& game) {
     // A forecast a bomb and a barrel; a bomb a player counts the bombs a
     // running match holds (eight a player is the most it ever could), and

@@ -46,6 +46,13 @@ struct BotHazards {
 
 void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const BotWindow& window,
                  const BotTuning& tuning, BotHazards& out);
+// The hazards without a planned bomb, handed back where a bot before it in
+// this step worked out the same ones (a classic arena's bots share one
+// window) rather than copied; in `scratch` otherwise. The reference holds
+// while the match and the step's share stay as they are and no other
+// hazards without a plan are asked for.
+const BotHazards& bot_hazards_seen(const Game& game, std::uint8_t slot, const BotWindow& window,
+                                   const BotTuning& tuning, BotHazards& scratch);
 
 // While one lives, bot_hazards keeps the bombs' forecasts of the first walk
 // made and hands them to later walks under the same rules instead of walking
