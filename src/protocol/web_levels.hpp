@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "protocol/debug_text.hpp"
+#include "protocol/json/member_key.hpp"
 
 namespace kestrova::protocol {
 
@@ -147,7 +148,9 @@ struct Wire<LevelRef> : RecordWire<Wire<LevelRef>> {
 template <>
 struct Wire<LevelVote> : RecordWire<Wire<LevelVote>> {
     static constexpr std::string_view name = "LevelVote";
-    static constexpr std::array<std::string_view, 3> names{"estrelas", "dificuldade", "etiquetas"};
+    // Only the stars are required.
+    static constexpr std::array<json::Key, 3> names{"estrelas", json::Key("dificuldade").or_default(),
+                                                    json::Key("etiquetas").or_default()};
     static auto fields(auto& v) { return std::tie(v.estrelas, v.dificuldade, v.etiquetas); }
 };
 template <>

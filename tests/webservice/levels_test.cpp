@@ -191,7 +191,8 @@ TEST(Levels, APlayCountsAndABadOneIsRefusedAsTheLevelRoutesRefuse) {
     EXPECT_EQ(after.jogadores, before.jogadores + 1) << "one more player, twice";
 
     for (const char* body : {R"({"resultado":"ganhou","segundos":3})", R"({"resultado":"vitoria","segundos":-1})",
-                             R"({"resultado":"vitoria"})"}) {
+                             R"({"resultado":"vitoria"})", R"({"resultado":"vitoria","segundos":3.5})",
+                             R"({"resultado":1,"segundos":3})", R"({"resultado":"vitoria","segundos":86401})"}) {
         const Answer a = f.call("POST", "/api/levels/RAMAL6/play", body, f.bia.token);
         const api::ApiResult r = api::parse_api_response(50, a.status, a.body);
         ASSERT_FALSE(r) << body;

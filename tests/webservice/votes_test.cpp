@@ -67,6 +67,12 @@ TEST(Votes, OnlyAPlayerWhoPlayedVotesAndNeverTheAuthor) {
         {R"({"estrelas":3,"dificuldade":null,"etiquetas":["rapido","bonito","caotico","apertado"]})",
          "etiqueta_invalida"},
         {R"({"estrelas":3,"dificuldade":null,"etiquetas":["nada"]})", "etiqueta_invalida"},
+        // A member the reader refuses is named by its own code.
+        {R"({"estrelas":"3"})", "estrelas_invalidas"},
+        {R"({"estrelas":3,"estrelas":4})", "estrelas_invalidas"},
+        {R"({"estrelas":3,"dificuldade":2.5})", "dificuldade_invalida"},
+        {R"({"estrelas":3,"etiquetas":[1]})", "etiqueta_invalida"},
+        {R"({"estrelas":3,"etiquetas":"rapido"})", "etiqueta_invalida"},
     };
     for (const Case& c : cases) EXPECT_EQ(f.refusal(f.vote("PAXAL2", c.body, f.caio)), c.refusal) << c.body;
     EXPECT_FALSE(Voters::detail_of(f.vote("PAXAL2", good, f.caio)).card.codigo.empty());

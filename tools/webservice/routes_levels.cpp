@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "webservice/level_store.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -219,17 +219,16 @@ peer::HttpReply get_my_levels(Call& c) {
 
 peer::HttpReply post_level_play(Call& c) {
     const LevelRow row = known_level(c);
-    const Json& body = c.body();
-    const auto result = body.find("resultado");
-    const auto seconds = body.find("segundos");
-    const bool result_ok = result != body.end() && result->is_string() &&
-                           (*result == "vitoria" || *result == "derrota" || *result == "empate");
-    const bool seconds_ok = seconds != body.end() && seconds->is_number_integer() && *seconds >= 0 &&
-                            *seconds <= kMaxPlaySecs;
-    if (!result_ok || !seconds_ok)
+    const auto refuse = [](std::string_view) {
         fail(400, "resultado_invalido",
              Json{{"problemas", Json::array({Json{{"codigo", "resultado_invalido"}, {"em", nullptr}, {"aviso", false}}})}});
-    add_play(c.store.db(), row.code, c.me(), result->get<std::string>(), seconds->get<std::int64_t>(), c.now);
+    };
+    static constexpr MemberCode kCodes[] = {{"resultado", "resultado_invalido"}, {"segundos", "resultado_invalido"}};
+    const auto played = body_of<body::LevelPlayed>(c, kCodes, refuse);
+    const std::string& result = played.resultado;
+    if ((result != "vitoria" && result != "derrota" && result != "empate") || played.segundos > kMaxPlaySecs)
+        refuse(result);
+    add_play(c.store.db(), row.code, c.me(), result, played.segundos, c.now);
     return no_content();
 }
 

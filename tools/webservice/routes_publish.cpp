@@ -16,7 +16,7 @@
 #include "protocol/pass.hpp"
 #include "protocol/validation.hpp"
 #include "webservice/level_store.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -282,13 +282,11 @@ peer::HttpReply post_level_report(Call& c) {
     auto row = level_by_code(c.store.db(), c.params[0]);
     if (!row || (row->hidden && row->author != c.account)) fail(404, "not_found");
     if (row->hidden) fail(409, "em_revisao");
-    const Json& body = c.body();
-    const auto it = body.find("motivo");
+    static constexpr MemberCode kCodes[] = {{"motivo", "motivo_invalido"}};
+    const std::string reason =
+        body_of<body::LevelReported>(c, kCodes, [](std::string_view code) { fail(400, std::string(code)); }).motivo;
     static constexpr std::string_view kReasons[] = {"ofensivo", "quebrado", "copia", "spam"};
-    if (it == body.end() || !it->is_string() ||
-        std::find(std::begin(kReasons), std::end(kReasons), it->get<std::string>()) == std::end(kReasons))
-        fail(400, "motivo_invalido");
-    const std::string reason = it->get<std::string>();
+    if (std::find(std::begin(kReasons), std::end(kReasons), reason) == std::end(kReasons)) fail(400, "motivo_invalido");
     if (!add_report(c.store.db(), row->code, c.me(), reason, c.now)) fail(409, "ja_denunciou");
     // Enough players saw something wrong: held back until someone looks.
     if (report_count(c.store.db(), row->code) >= kReportsToHide)

@@ -9,7 +9,7 @@
 
 #include "protocol/pass.hpp"
 #include "webservice/level_store.hpp"
-#include "webservice/service_impl.hpp"
+#include "webservice/body_read.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -21,24 +21,22 @@ inline constexpr std::size_t kMaxVoteTags = 3;
     fail(status, code, Json{{"problemas", Json::array({Json{{"codigo", code}, {"em", nullptr}, {"aviso", false}}})}});
 }
 
+constexpr MemberCode kVoteCodes[] = {
+    {"estrelas", "estrelas_invalidas"}, {"dificuldade", "dificuldade_invalida"}, {"etiquetas", "etiqueta_invalida"}};
+
 LevelVoteRow read_vote(Call& c, std::string_view kind) {
-    const Json& body = c.body();
+    const auto vote = body_of<protocol::LevelVote>(c, kVoteCodes, [](std::string_view code) {
+        refuse(400, std::string(code).c_str());
+    });
     LevelVoteRow v;
-    const auto stars = body.find("estrelas");
-    if (stars == body.end() || !stars->is_number_integer() || *stars < 1 || *stars > 5)
-        refuse(400, "estrelas_invalidas");
-    v.stars = stars->get<std::int32_t>();
-    if (const auto d = body.find("dificuldade"); d != body.end() && !d->is_null()) {
-        if (!d->is_number_integer() || *d < 1 || *d > 4) refuse(400, "dificuldade_invalida");
-        v.difficulty = d->get<std::int32_t>();
-    }
-    if (const auto tags = body.find("etiquetas"); tags != body.end() && !tags->is_null()) {
-        if (!tags->is_array() || tags->size() > kMaxVoteTags) refuse(400, "etiqueta_invalida");
-        for (const Json& t : *tags) {
-            if (!t.is_string() || !protocol::level_tag_fits(t.get<std::string>(), kind)) refuse(400, "etiqueta_invalida");
-            const std::string key = t.get<std::string>();
-            if (std::find(v.tags.begin(), v.tags.end(), key) == v.tags.end()) v.tags.push_back(key);
-        }
+    if (vote.estrelas < 1 || vote.estrelas > 5) refuse(400, "estrelas_invalidas");
+    v.stars = vote.estrelas;
+    if (vote.dificuldade && (*vote.dificuldade < 1 || *vote.dificuldade > 4)) refuse(400, "dificuldade_invalida");
+    v.difficulty = vote.dificuldade;
+    if (vote.etiquetas.size() > kMaxVoteTags) refuse(400, "etiqueta_invalida");
+    for (const std::string& key : vote.etiquetas) {
+        if (!protocol::level_tag_fits(key, kind)) refuse(400, "etiqueta_invalida");
+        if (std::find(v.tags.begin(), v.tags.end(), key) == v.tags.end()) v.tags.push_back(key);
     }
     return v;
 }
