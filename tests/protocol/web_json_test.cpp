@@ -6,26 +6,14 @@
 #include <string>
 
 #include "protocol/web_ads.hpp"
+#include "protocol/web_json_support.hpp"
 
 namespace kestrova::protocol {
 namespace {
 
-using json::JsonRead;
 using json::write_answer;
-
-// Reads `text` as T and writes what it read, or the refusal.
-template <class T>
-std::string reread(std::string_view text) {
-    JsonRead in(text);
-    T out{};
-    if (!json::read_value(in, out) || !in.finish()) return "refused: " + json::describe(in.error());
-    return write_answer(out);
-}
-
-struct RoundTrip {
-    std::string written;
-    std::function<std::string(std::string_view)> read_back;
-};
+using answer_test::reread;
+using answer_test::RoundTrip;
 
 ShopView a_shop() {
     ShopView v;
@@ -40,30 +28,6 @@ ShopView a_shop() {
     v.race = Race::Esqueleto;
     v.races_unlocked = {Race::Esqueleto, Race::Humano};
     return v;
-}
-
-Account an_account() {
-    Account a;
-    a.id = 7;
-    a.nick = "Zé \"Bomba\"";
-    a.email = "ze@example.com";
-    a.season = {1, "Temporada 1", 1'800'000'000, std::nullopt};
-    a.modes = {{"classic", 1210, 1, 1300, 1000, 2, 10, 4}, {"paint", 0, std::nullopt, 0, 0, 0, 0, 0}};
-    a.total_position = 3;
-    a.coins = 500;
-    a.skin = "caramelo";
-    a.emotes = {"emote_zzz"};
-    a.birth_year = 1990;
-    a.race = Race::Goblin;
-    a.races_unlocked = {Race::Goblin};
-    a.clan = ClanEmblem{3, 4};
-    a.pending_crates = 2;
-    return a;
-}
-
-ClanView a_clan() {
-    return {9,    "Os Mineiros", 1, 2, true, 7, {{7, "Ana", 3, Race::Anao, "caramelo"}, {8, "Bia", 0, Race::Humano, {}}},
-            3,    1'800'241'200, {{true, false}, {false, false}}, {{10, "Caio"}}};
 }
 
 PassView a_pass() {
@@ -86,25 +50,6 @@ TEST(WebJson, EveryAnswerReadsBackAsItWasWritten) {
         {write_answer(ShopView{}), reread<ShopView>},
         {write_answer(AdReward{50, 950, {true, 2, 50}}), reread<AdReward>},
         {write_answer(a_pass()), reread<PassView>},
-        {write_answer(an_account()), reread<Account>},
-        {write_answer(VerifyResponse{verify_response::LoggedIn{"t", an_account()}}), reread<VerifyResponse>},
-        {write_answer(VerifyResponse{verify_response::NeedNick{"ticket"}}), reread<VerifyResponse>},
-        {write_answer(AuthResponse{"t", an_account()}), reread<AuthResponse>},
-        {write_answer(LeaderboardPage{"total", an_account().season, 1, 2, {{1, "Ana", 99, ClanEmblem{0, 7}}},
-                                      BoardRow{1, "Ana", 99, std::nullopt}}),
-         reread<LeaderboardPage>},
-        {write_answer(Profile{"Bia", an_account().season, an_account().modes, 5, std::nullopt,
-                              {{an_account().season, {{"classic", 2, 990, 1000}}}}, {2, 1, 0, 3}, std::nullopt,
-                              Race::Esqueleto}),
-         reread<Profile>},
-        {write_answer(FriendsView{{{2, "Bia", presence::Lobby{"K7MP", core::Mode::Paint, 2, 4}, true},
-                                   {3, "Caio", presence::Playing{core::Mode::BattleRoyale}, false},
-                                   {4, "Duda", presence::Offline{}, false}},
-                                  {{5, "Eva"}},
-                                  {}}),
-         reread<FriendsView>},
-        {write_answer(MyClan{a_clan(), {{9, "Os Mineiros", 1, 2, true, 2}}, 1'800'000'100}), reread<MyClan>},
-        {write_answer(MyClan{}), reread<MyClan>},
         {write_answer(ClaimTrophyResult{{10, 20, 1, {Race::Anao}, {{100, MilestoneScope::Seasonal, true, true,
                                                                     Race::Anao, CrateTier::Gold, 50, "x"}}, 1},
                                         600,
@@ -125,9 +70,6 @@ TEST(WebJson, EveryAnswerReadsBackAsItWasWritten) {
 // all where its key says so; an enumeration by its JSON name; a mission's
 // goal by its name, a mode's as an object.
 TEST(WebJson, MembersAreWrittenAsTheirDescriptionSays) {
-    EXPECT_EQ(write_answer(VerifyResponse{verify_response::NeedNick{"t"}}), R"({"status":"need_nick","ticket":"t"})");
-    EXPECT_EQ(write_answer(Friend{2, "Bia", presence::Playing{core::Mode::GoldRush}, false}),
-              R"({"id":2,"nick":"Bia","presence":{"state":"playing","mode":"GoldRush"},"gift_ok":false})");
     EXPECT_EQ(write_answer(ClaimResult{1, 2, 3, {}}),
               R"({"gained":1,"coins":2,"races_unlocked":[],"crates_created":3})");
     EXPECT_EQ(write_answer(Offer{"a", Currency::Coins, 500, std::nullopt}),
@@ -148,7 +90,7 @@ TEST(WebJson, TheReaderTakesWhatTheDescriptionAllows) {
     struct Case {
         std::string_view text;
         std::function<std::string(std::string_view)> read;
-        std::string_view read_as;  // written again, or a piece of the refusal
+        std::string_view read_as;  // written again, or how the refusal begins
     };
     const Case cases[] = {
         {R"({"coins":1,"owned":[],"disabled":[],"equipped":null,"dynamite":null,"celebration":null,"frame":null,)"
