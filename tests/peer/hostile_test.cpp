@@ -19,6 +19,7 @@
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
 #include "support/raw_link.hpp"
+#include "support/sanitized.hpp"
 
 namespace kestrova::peer {
 namespace {
@@ -53,6 +54,11 @@ std::size_t open_files() {
 }
 
 TEST(PeerHostile, AcceptingOutlivesRunningOutOfFiles) {
+    // The undefined-behaviour sanitizer checks a virtual call's type the
+    // first time it meets it through a pipe of its own, which a process
+    // with no file left cannot open: every log line of the refused accept
+    // would be reported as a bad pointer.
+    if (kestrova::testing::kSanitized) GTEST_SKIP() << "a sanitizer needs files of its own";
     ServerOptions o;
     o.max_pending = o.max_pending_per_address = 100'000;  // the limit, not the caps, is met
     Server server(o);
