@@ -49,10 +49,14 @@ TEST(PeerOrder, MessagesFromHandlersAndOtherThreadsLeaveAsTheyWereSent) {
     RawLink link(server.port());
     link.send(ws_upgrade("/ws"));
     ASSERT_EQ(http_status(link.read_head()), 101);
-    for (int i = 0; i < 500; ++i) {
+    // The 101 can reach us before the handler has been told of the link.
+    const auto opened = [&] {
         std::lock_guard held(lock);
-        if (peer) break;
-    }
+        return peer != nullptr;
+    };
+    for (const auto until = std::chrono::steady_clock::now() + 5s; !opened() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(opened());
 
     std::thread other([&] {
         for (int i = 0; i < kEach; ++i) {

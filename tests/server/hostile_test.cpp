@@ -101,7 +101,14 @@ std::size_t answers_until_pong(Person& p, std::uint64_t t) {
 
 TEST(Hostile, TenThousandCodeGuessesInTenSecondsGetAHandfulOfAnswersAndALogLine) {
     ServerFixture f(manual_clock());
-    Person ana = person(f, "Ana");
+    // Ana only waits in her room while the guessers play, which takes
+    // seconds of the wall clock in a loaded sanitizer run: her client's read
+    // time-out runs on the wall clock (a real client pings every second),
+    // which the server's manual clock leaves behind, so hers outlasts any run.
+    ScriptedClient::Options waiting;
+    waiting.read_timeout = std::chrono::minutes(10);
+    Person ana{f.client(waiting), {}};
+    ana.welcome = ana->hello("Ana");
     ana->send(cm::CreateRoom{classic_settings()});
     const std::string code = ana->next<sm::Room>().room.code;
     std::vector<Person> guessers;
