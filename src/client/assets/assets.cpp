@@ -93,11 +93,7 @@ struct DecodedPage {
 // the main thread goes on; each page's pixels go to the renderer once ready
 // and are freed there. A page nobody asked for is never decoded; a page
 // whose pieces were asked for a few at a time is decoded again for each
-// new piece, as a page's pieces are few and asked for together. Each page
-// decodes whole (16 MiB) before its pieces are cut from it: past the
-// start-up's pages, which decode at once for the first picture, at most two
-// decode at a time, so a screen that asks for many pages at once (the shop's
-// cards, seven outfit pages) does not hold them all whole together.
+// new piece, as a page's pieces are few and asked for together.
 class PageDecoder {
   public:
     PageDecoder() {
@@ -173,19 +169,26 @@ class PageDecoder {
     }
 
   private:
+    // A page loaded in pieces keeps them as its rows decode: the page is
+    // never held whole.
     Result<DecodedPage, std::string> decode(size_t page, uint32_t pieces) const {
-        Result<render::Pixels, std::string> r = render::decode_png(bytes_[page]);
-        if (!r) return Err{r.error()};
         const PageTexels want = page_texels(page);
-        if (r->width != want.width || r->height != want.height)
-            return Err{fmt::format("{} x {} pixels, expected {} x {}", r->width, r->height, want.width, want.height)};
+        const auto wrong_size = [&](render::Extent got) {
+            return fmt::format("{} x {} pixels, expected {} x {}", got.width, got.height, want.width, want.height);
+        };
         DecodedPage out;
         out.pieces = pieces;
         if (pieces == all_pieces(page)) {
+            Result<render::Pixels, std::string> r = render::decode_png(bytes_[page]);
+            if (!r) return Err{r.error()};
+            if (r->width != want.width || r->height != want.height) return Err{wrong_size({r->width, r->height})};
             out.pixels = std::move(*r);
             return out;
         }
-        KeptPieces kept = keep_pieces(*r, page_rects(page), page_pieces(page), pieces);
+        PieceRows rows({want.width, want.height}, page_rects(page), page_pieces(page), pieces);
+        if (auto r = render::decode_png_rows(bytes_[page], rows); !r) return Err{r.error()};
+        if (rows.decoded_size() != render::Extent{want.width, want.height}) return Err{wrong_size(rows.decoded_size())};
+        KeptPieces kept = rows.take();
         out.pixels = std::move(kept.pixels);
         out.cells = std::move(kept.cells);
         return out;
@@ -196,7 +199,7 @@ class PageDecoder {
             Job job;
             {
                 std::unique_lock lock(mutex_);
-                work_cv_.wait(lock, [&] { return stopping_ || can_take() || !discarded_.empty(); });
+                work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty() || !discarded_.empty(); });
                 if (stopping_) return;
                 if (!discarded_.empty()) {
                     std::vector<uint8_t> texels = std::move(discarded_.back());
@@ -208,13 +211,11 @@ class PageDecoder {
                 queue_.pop_front();
                 running_[job.page] |= job.pieces;
                 ++running_jobs_[job.page];
-                if (!page_loads_at_start(job.page)) ++later_running_;
             }
             Result<DecodedPage, std::string> r = decode(job.page, job.pieces);
             {
                 std::lock_guard lock(mutex_);
                 if (--running_jobs_[job.page] == 0) running_[job.page] = 0;
-                if (!page_loads_at_start(job.page)) --later_running_;
                 // Two threads may decode one page for different pieces; the
                 // one holding more is kept whichever ends first.
                 auto& held = results_[job.page];
@@ -222,14 +223,7 @@ class PageDecoder {
                     held.emplace(std::move(r));
             }
             ready_cv_.notify_all();
-            work_cv_.notify_one();  // a page that waited for its turn
         }
-    }
-
-    static constexpr unsigned kLaterPagesAtOnce = 2;
-    // Called with the mutex held.
-    bool can_take() const {
-        return !queue_.empty() && (page_loads_at_start(queue_.front().page) || later_running_ < kLaterPagesAtOnce);
     }
 
     struct Job {
@@ -241,7 +235,6 @@ class PageDecoder {
     std::array<uint32_t, PAGE_COUNT> requested_{};  // queued, being decoded or waiting to be taken
     std::array<uint32_t, PAGE_COUNT> running_{};    // being decoded
     std::array<uint32_t, PAGE_COUNT> running_jobs_{};
-    unsigned later_running_ = 0;  // decodings of pages not loaded at start-up
     std::deque<Job> queue_;
     std::vector<std::vector<uint8_t>> discarded_;
     bool stopping_ = false;

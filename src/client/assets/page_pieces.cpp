@@ -47,8 +47,9 @@ uint32_t all_pieces(size_t page) {
     return n >= 32 ? ~uint32_t(0) : (uint32_t(1) << n) - 1;
 }
 
-KeptPieces keep_pieces(const engine::render::Pixels& page, std::span<const PageRect> rects,
-                       std::span<const uint16_t> firsts, uint32_t pieces) {
+PieceRows::PieceRows(engine::render::Extent page, std::span<const PageRect> rects, std::span<const uint16_t> firsts,
+                     uint32_t pieces)
+    : page_(page) {
     KESTROVA_CHECK(firsts.size() <= 32, "a page has at most 32 pieces");
     std::vector<PageRect> kept;
     // Each kept cell's place in `kept`: cells that share their texels on the
@@ -95,28 +96,44 @@ KeptPieces keep_pieces(const engine::render::Pixels& page, std::span<const PageR
         if (limit == cap || across >= kept.size()) break;
     }
 
-    KeptPieces out;
-    out.pixels.width = best.width;
-    out.pixels.height = best.height;
-    out.pixels.rgba.assign(size_t(best.width) * best.height * 4, 0);
-    out.cells.resize(rects.size());
+    kept_.pixels.width = best.width;
+    kept_.pixels.height = best.height;
+    kept_.pixels.rgba.assign(size_t(best.width) * best.height * 4, 0);
+    kept_.cells.resize(rects.size());
     // Past the corner: clamped sampling reads the corner's transparent texel.
     for (size_t i = 0; i < rects.size(); ++i)
-        out.cells[i] = {{float(best.width), float(best.height)},
-                        {float(best.width + rects[i].w), float(best.height + rects[i].h)}};
-    for (size_t k = 0; k < kept.size(); ++k) {
-        const PageRect& r = kept[k];
-        const Place& at = best_places[k];
-        for (uint32_t row = 0; row < r.h; ++row)
-            std::memcpy(&out.pixels.rgba[((size_t(at.y) + row) * best.width + at.x) * 4],
-                        &page.rgba[((size_t(r.y) + row) * page.width + r.x) * 4], size_t(r.w) * 4);
-    }
+        kept_.cells[i] = {{float(best.width), float(best.height)},
+                          {float(best.width + rects[i].w), float(best.height + rects[i].h)}};
     for (const auto& [cell, k] : kept_cells) {
         const PageRect& r = kept[k];
         const Place& at = best_places[k];
-        out.cells[cell] = {{float(at.x), float(at.y)}, {float(at.x + r.w), float(at.y + r.h)}};
+        kept_.cells[cell] = {{float(at.x), float(at.y)}, {float(at.x + r.w), float(at.y + r.h)}};
     }
-    return out;
+    for (size_t k = 0; k < kept.size(); ++k)
+        if (kept[k].w > 0 && kept[k].h > 0) copies_.push_back({kept[k], best_places[k].x, best_places[k].y});
+    std::stable_sort(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) { return a.from.y < b.from.y; });
+}
+
+void PieceRows::begin(engine::render::Extent size) { decoded_ = size; }
+
+void PieceRows::row(uint32_t y, std::span<const uint8_t> rgba) {
+    if (decoded_ != page_) return;
+    while (next_ < copies_.size() && copies_[next_].from.y == y) open_.push_back(copies_[next_++]);
+    std::erase_if(open_, [&](const Copy& c) { return y >= uint32_t(c.from.y) + c.from.h; });
+    const size_t out_row = size_t(kept_.pixels.width) * 4;
+    for (const Copy& c : open_)
+        std::memcpy(&kept_.pixels.rgba[(size_t(c.y) + (y - c.from.y)) * out_row + size_t(c.x) * 4],
+                    &rgba[size_t(c.from.x) * 4], size_t(c.from.w) * 4);
+}
+
+KeptPieces keep_pieces(const engine::render::Pixels& page, std::span<const PageRect> rects,
+                       std::span<const uint16_t> firsts, uint32_t pieces) {
+    PieceRows rows({page.width, page.height}, rects, firsts, pieces);
+    rows.begin({page.width, page.height});
+    const size_t row_bytes = size_t(page.width) * 4;
+    for (uint32_t y = 0; y < page.height; ++y)
+        rows.row(y, std::span<const uint8_t>(page.rgba).subspan(y * row_bytes, row_bytes));
+    return rows.take();
 }
 
 }  // namespace kestrova::client::assets

@@ -41,8 +41,36 @@ struct KeptPieces {
     engine::render::Pixels pixels;
     std::vector<engine::render::Rect> cells;  // the page's cell list order
 };
-// `page` holds the cells at `rects`; `firsts` are the pieces' first cells;
-// `pieces` says which to keep (one bit a piece).
+
+// Takes a page's rows as they decode and keeps the pieces asked for, so
+// the whole page is never held: `page` is the page's texel size, `rects`
+// its cells, `firsts` its pieces' first cells, `pieces` which to keep (one
+// bit a piece). Stops the program when a cell lies outside the page.
+class PieceRows final : public engine::render::PixelRows {
+  public:
+    PieceRows(engine::render::Extent page, std::span<const PageRect> rects, std::span<const uint16_t> firsts,
+              uint32_t pieces);
+    // The rows of a picture of another size than the page's are not kept.
+    void begin(engine::render::Extent size) override;
+    void row(uint32_t y, std::span<const uint8_t> rgba) override;
+    // The decoded picture's size, to tell a page of the wrong size.
+    engine::render::Extent decoded_size() const { return decoded_; }
+    KeptPieces take() { return std::move(kept_); }
+
+  private:
+    struct Copy {
+        PageRect from;
+        uint32_t x = 0, y = 0;  // where its top-left texel goes
+    };
+    engine::render::Extent page_;
+    engine::render::Extent decoded_;
+    KeptPieces kept_;
+    std::vector<Copy> copies_;  // by the page row they start on
+    size_t next_ = 0;           // the first copy not begun
+    std::vector<Copy> open_;    // copies the current row passes through
+};
+
+// The same from a page decoded whole.
 KeptPieces keep_pieces(const engine::render::Pixels& page, std::span<const PageRect> rects,
                        std::span<const uint16_t> firsts, uint32_t pieces);
 

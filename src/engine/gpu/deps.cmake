@@ -1,13 +1,12 @@
-# The GPU layer: Vulkan through the loader, PNG read through stb and written
-# through libpng, and the engine's own shaders compiled from GLSL to SPIR-V at
+# The GPU layer: Vulkan through the loader, PNG read and written through
+# libpng, and the engine's own shaders compiled from GLSL to SPIR-V at
 # build time and carried inside the library, so nothing is read from disk at
 # run time.
 find_package(Vulkan REQUIRED)
 find_program(KESTROVA_GLSLC glslc REQUIRED)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(KESTROVA_STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(KESTROVA_PNG REQUIRED IMPORTED_TARGET libpng)
-target_link_libraries(kestrova_engine PRIVATE Vulkan::Vulkan PkgConfig::KESTROVA_STB PkgConfig::KESTROVA_PNG)
+target_link_libraries(kestrova_engine PRIVATE Vulkan::Vulkan PkgConfig::KESTROVA_PNG)
 
 # kestrova_shader(TARGET tgt NAME symbol FILE path.glsl STAGE vert|frag [DEFINES NAME ...])
 # Compiles one GLSL stage to SPIR-V and carries it in TARGET as

@@ -132,6 +132,7 @@ private:
 // Writes RGBA8 pixels as a PNG file, through a temporary file renamed into place.
 Result<void, std::string> write_png(const std::string& path, const Pixels& pixels);
 Result<Pixels, std::string> decode_png(std::span<const uint8_t> encoded);
+Result<void, std::string> decode_png_rows(std::span<const uint8_t> encoded, PixelRows& out);
 std::vector<uint8_t> encode_png(const Pixels& pixels);
 
 }  // namespace kestrova::engine::gpu

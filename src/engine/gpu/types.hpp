@@ -81,6 +81,17 @@ struct Pixels {
     }
 };
 
+// What a picture decoded a row at a time is handed: its size first, then
+// each row of RGBA8 texels, top first, to keep what it needs of. The row's
+// bytes are reused for the next, so nothing holds the whole picture unless
+// the taker keeps it.
+class PixelRows {
+  public:
+    virtual ~PixelRows() = default;
+    virtual void begin(Extent size) = 0;
+    virtual void row(uint32_t y, std::span<const uint8_t> rgba) = 0;
+};
+
 // A 2D affine placement: local (x, y) lands at origin + x * x_axis + y * y_axis.
 struct Affine2 {
     float x_axis[2] = {1.0f, 0.0f};

@@ -82,5 +82,8 @@ bool software_rasteriser(const World& world) {
 }
 
 Result<Pixels, std::string> decode_png(std::span<const uint8_t> encoded) { return gpu::decode_png(encoded); }
+Result<void, std::string> decode_png_rows(std::span<const uint8_t> encoded, PixelRows& out) {
+    return gpu::decode_png_rows(encoded, out);
+}
 
 }  // namespace kestrova::engine::render

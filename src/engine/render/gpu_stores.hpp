@@ -35,6 +35,7 @@ using gpu::MaterialTypeId;
 using gpu::MeshId;
 using gpu::MeshVertex;
 using gpu::Pixels;
+using gpu::PixelRows;
 
 // How an image is read where it is drawn larger or smaller than its texels.
 enum class Sampling : uint8_t {
@@ -99,7 +100,9 @@ GpuStores gpu_stores(const World& world);
 // Whether the program's renderer draws on the CPU (a software rasteriser).
 bool software_rasteriser(const World& world);
 
-// Decodes PNG bytes into RGBA8 pixels, rows top first.
+// Decodes PNG bytes into RGBA8 pixels, rows top first; the same a row at a
+// time, for a taker that keeps only part of the picture.
 Result<Pixels, std::string> decode_png(std::span<const uint8_t> encoded);
+Result<void, std::string> decode_png_rows(std::span<const uint8_t> encoded, PixelRows& out);
 
 }  // namespace kestrova::engine::render
