@@ -46,6 +46,8 @@ struct AtlasPagesStore {
     // One bit a piece of each page: a picture of it was asked for, so it
     // must be loaded.
     std::array<std::atomic<uint32_t>, PAGE_COUNT> asked{};
+    // Pieces to ask for once the program is on show (ask_ahead_for_cell).
+    std::array<std::atomic<uint32_t>, PAGE_COUNT> ahead{};
 };
 AtlasPagesStore& atlas_pages_store() {
     static AtlasPagesStore store;
@@ -372,6 +374,16 @@ bool go_on_arriving(engine::World& world, render::GpuStores& gpu, PageStream& s,
     return true;
 }
 
+// Once the first picture is on show with its pages in, what was asked
+// ahead is asked for: the first screen's own pictures come first.
+void ask_for_ahead() {
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        auto& ahead = atlas_pages_store().ahead[i];
+        if (ahead.load(std::memory_order_relaxed) == 0) continue;
+        ask_for_pieces(i, ahead.exchange(0, std::memory_order_acq_rel));
+    }
+}
+
 // The pages the last frame drew: its items stay in the frame description
 // until this frame's are gathered. None before the first frame.
 struct DrawnPages {
@@ -488,6 +500,7 @@ void place_asked_pages(engine::World& world) {
         ++placed_now;
         if (s.start_pages_in) log_loaded_on_demand(i, page.pieces);
     }
+    if (!wait && s.start_pages_in && s.first_picture) ask_for_ahead();
     if (start_pages_in && !s.start_pages_in) {
         s.start_pages_in = true;
         if (wait)
@@ -523,6 +536,7 @@ GameAssets load_game_assets(engine::World& world) {
     stream.decoder = early.decoder ? std::move(early.decoder) : std::make_shared<PageDecoder>();
     // What was asked for belongs to the pages the store held until now.
     for (auto& asked : atlas_pages_store().asked) asked.store(0, std::memory_order_release);
+    for (auto& ahead : atlas_pages_store().ahead) ahead.store(0, std::memory_order_release);
     for (size_t i = 0; i < PAGE_COUNT; ++i)
         if (page_loads_at_start(i)) {
             // A page loaded in pieces is decoded now but keeps only what
@@ -610,6 +624,11 @@ void ask_for_cell(size_t page, size_t cell) {
 
 void ask_for_world_cell(size_t page, size_t cell) {
     if (page < PAGE_COUNT) ask_for_pieces(page, piece_set(page, piece_of(page, cell)));
+}
+
+void ask_ahead_for_cell(size_t page, size_t cell) {
+    if (page < PAGE_COUNT)
+        atlas_pages_store().ahead[page].fetch_or(uint32_t(1) << piece_of(page, cell), std::memory_order_release);
 }
 
 bool page_asked_for(size_t page) { return page < PAGE_COUNT && asked_pieces(page) != 0; }

@@ -38,6 +38,12 @@ void ask_for_cell(size_t page, size_t cell);
 // the pieces that load with it (an outfit's every frame on the page), so a
 // figure that turns or walks never shows a frame still on its way.
 void ask_for_world_cell(size_t page, size_t cell);
+// Says that a picture of the cell is likely to be drawn soon, by a screen
+// not yet open (the shop's cards, from Home's Shop entry): a program with a
+// window decodes and places its piece once its first screen is on show and
+// complete, so the screen that draws it does not open on empty pictures. A
+// headless program, which waits for what it draws, leaves it until asked.
+void ask_ahead_for_cell(size_t page, size_t cell);
 // Whether any of the page was asked for.
 bool page_asked_for(size_t page);
 // Whether every piece asked for of every page has reached the renderer,

@@ -22,6 +22,11 @@ constexpr std::int64_t kLastItem = 105;
 
 std::uint16_t art_number(std::size_t index) { return protocol::cosmetic_kind_index(index); }
 
+// An outfit's first frame: its 68 follow one another.
+std::uint16_t outfit_art(std::size_t index) {
+    return static_cast<std::uint16_t>(4963 + 68 * std::min<std::uint16_t>(art_number(index), 67));
+}
+
 PreviewKind kind_of_item(std::size_t i) {
     if ((i >= 61 && i <= 64) || i == 92) return PreviewKind::Dynamite;
     if ((i >= 65 && i <= 70) || i == 91 || i == 100 || i == 103) return PreviewKind::Frame;
@@ -83,6 +88,12 @@ eui::Node over_all() {
 
 float celebration_side(float scale) { return 32.0f * std::floor(std::max(scale - 1.0f, 1.0f)); }
 
+void ask_ahead_for_outfit_cards() {
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(kLastItem); ++i)
+        if (kind_of_item(i) == PreviewKind::Skin)
+            sprites::ask_ahead(static_cast<sprites::SpriteId>(outfit_art(i)));
+}
+
 ShopRowLook shop_row_look(Lang lang, const shop::ShopRow& row) {
     if (row.kind == ShopRowKind::Usual) return usual_look(lang, row.arg);
     if (row.kind != ShopRowKind::Cosmetic || row.id > static_cast<std::uint64_t>(kLastItem)) return ShopRowLook{};
@@ -100,7 +111,7 @@ ShopRowLook shop_row_look(Lang lang, const shop::ShopRow& row) {
         case PreviewKind::Celebration: look.art = 1; break;
         case PreviewKind::Emote: look.art = static_cast<std::uint16_t>(9785 + std::min<std::uint16_t>(a, 13)); break;
         case PreviewKind::Tombstone: look.art = 1, look.detail = 9799 + std::min<std::uint16_t>(a, 3); break;
-        case PreviewKind::Skin: look.art = static_cast<std::uint16_t>(4963 + 68 * std::min<std::uint16_t>(a, 67)); break;
+        case PreviewKind::Skin: look.art = outfit_art(i); break;
     }
     return look;
 }

@@ -44,6 +44,10 @@ ShopRowLook shop_row_look(Lang lang, const shop::ShopRow& row);
 void spawn_cosmetic_preview(const ShopRowLook& look, engine::ChildSpawner& parent, const assets::GameAssets& assets,
                             bool selected, float scale, const engine::ui::Node& node);
 
+// Asks ahead for every outfit card's frames (sprites::ask_ahead), so that
+// the Shop does not open on empty cards while their pages decode.
+void ask_ahead_for_outfit_cards();
+
 // The box of a celebration: 32 px per whole step of scale above 1, at least 32.
 float celebration_side(float scale);
 

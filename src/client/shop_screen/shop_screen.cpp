@@ -1,6 +1,10 @@
 #include "client/shop_screen/shop_screen.hpp"
 
+#include "client/menu/entries.hpp"
+#include "client/menu/page_rows.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/menu_state.hpp"
+#include "client/shop_screen/preview.hpp"
 #include "client/shop_screen/stage.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
@@ -28,9 +32,24 @@ void animate_stage(World& world) {
     });
 }
 
+// Once Home's Shop entry is selected: the cards' pages are the Shop's
+// longest wait, and asked for before, they hold a few tens of MiB on Home.
+void ask_ahead_for_cards(World& world) {
+    bool& asked = world.local<bool>();
+    if (asked) return;
+    const auto* state = world.get_resource<menu::MenuState>();
+    if (!state || state->page != menu::MenuPage::Home) return;
+    const menu::PageRows& rows = menu::page_rows(world);
+    if (state->selected >= rows.entries.size() || rows.entries[state->selected].kind != menu::EntryKind::Shop) return;
+    asked = true;
+    ask_ahead_for_outfit_cards();
+}
+
 }  // namespace
 
 void plugin(engine::App& app) {
+    app.add_systems(engine::Update,
+                    engine::SystemConfigs(ask_ahead_for_cards).run_if(engine::in_state(AppState::Menu)));
     app.add_systems(engine::Update, engine::SystemConfigs(animate_stage)
                                         .run_if(engine::in_state(AppState::Menu) &&
                                                 engine::any_with_component<Stage>()));

@@ -73,6 +73,11 @@ void set_node_sprite(engine::ui::ImageNode& node, SpriteId id) {
     }
 }
 
+void ask_ahead(SpriteId id) {
+    const SpriteEntry e = resolve_sprite(id);
+    assets::ask_ahead_for_cell(e.page, e.index);
+}
+
 void set_world_sprite(Sprite& sprite, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
     const auto page = assets::atlas_page(e.page);

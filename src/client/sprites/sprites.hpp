@@ -34,6 +34,9 @@ Sprite world_sprite(const assets::GameAssets& assets, SpriteId id);
 bool node_sprite_differs(const engine::ui::ImageNode& node, SpriteId id);
 // Points the node at `id` when it differs.
 void set_node_sprite(engine::ui::ImageNode& node, SpriteId id);
+// Asks for the id's picture ahead of a screen that will draw it
+// (assets::ask_ahead_for_cell).
+void ask_ahead(SpriteId id);
 // Points the sprite at `id`, writing only what differs.
 void set_world_sprite(Sprite& sprite, SpriteId id);
 // The id's native size in world units: its cell's texels at its page's world

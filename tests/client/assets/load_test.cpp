@@ -342,6 +342,39 @@ void expect_pieces_held(engine::World& world, size_t page, uint32_t pieces) {
     }
 }
 
+// A picture asked for ahead loads only in a program with a window, and only
+// once its first picture is on show: the first screen's pages come first,
+// and a headless program, which waits for every page asked for, pays nothing.
+TEST(AssetsLoad, APictureAskedAheadLoadsOnceOnShowAndOnlyWithAWindow) {
+    const size_t page = 7, cell = 0;  // an outfit page's first card frame
+    for (const bool with_window : {false, true}) {
+        engine::App app;
+        engine::Window window;
+        window.headless = !with_window;
+        app.insert_resource(window);
+        add_asset_plugins(app);
+        engine::World& world = app.world();
+        const auto& ctx = world.resource<render::RenderContext>();
+        assets::ask_ahead_for_cell(page, cell);
+        bool asked_while_held = false;
+        for (int frame = 0; frame < 2000 && (!assets::pages_ready(world) || ctx.hold_window); ++frame) {
+            app.update();
+            asked_while_held = asked_while_held || (ctx.hold_window && assets::page_asked_for(page));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(assets::pages_ready(world)) << with_window;
+        EXPECT_FALSE(asked_while_held);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int frame = 0; frame < 30 || (with_window && !assets::cell_in(world, page, cell) &&
+                                           std::chrono::steady_clock::now() < end);
+             ++frame)
+            app.update();
+        EXPECT_EQ(assets::cell_in(world, page, cell), with_window);
+        EXPECT_EQ(assets::page_asked_for(page), with_window);
+        if (with_window) expect_pieces_held(world, page, uint32_t(1) << assets::piece_of(page, cell));
+    }
+}
+
 TEST(AssetsLoad, AnOutfitPageHoldsTheOutfitsDrawnAndGrowsWithTheNextOne) {
     engine::App app;
     add_asset_plugins(app);
