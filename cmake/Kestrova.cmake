@@ -126,21 +126,27 @@ function(kestrova_unity target)
   endforeach()
 endfunction()
 
-# kestrova_tests(NAME kestrova_core_tests DIR core DEPS kestrova_core [EXCLUDE regex] [DISCOVERY_TIMEOUT s])
-# One test executable per library; CTest sees each GoogleTest case.
-function(kestrova_tests)
-  cmake_parse_arguments(K "" "NAME;DIR;EXCLUDE;DISCOVERY_TIMEOUT;FILTER" "DEPS;PROPERTIES" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${K_DIR}/*.cpp)
-  if(K_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${K_EXCLUDE}")
+# The fuzz targets' coverage instrumentation (-fsanitize=fuzzer-no-link, in
+# the sanitizer build that also builds them) guides them only through the
+# libraries they link. Tests and our servers are never fuzzed: compiled
+# without it, with the sanitizers as before, the test batches of that build
+# take a quarter to a third less time.
+function(kestrova_not_fuzzed target)
+  if(CMAKE_CXX_FLAGS MATCHES "fuzzer-no-link")
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
-  add_executable(${K_NAME} ${sources})
-  kestrova_test_optimisation(${K_NAME})
-  kestrova_unity(${K_NAME})
-  target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # The checkout's paths live in this one file, so no other test file's
-  # command line carries them (tests/support/test_paths.hpp).
+endfunction()
+
+# What every test program links, compiled once for all of them: the
+# checkout's paths, in this one file so that no other test file's command
+# line carries them (tests/support/test_paths.hpp); the guard that fails a
+# test changing the environment while another thread runs
+# (tests/support/env_guard.cpp); and the address that keeps any library from
+# autolaunching a session bus (tests/support/no_session_bus.cpp).
+function(kestrova_test_support)
+  if(TARGET kestrova_test_support)
+    return()
+  endif()
   set(paths ${CMAKE_BINARY_DIR}/generated/test_paths.cpp)
   file(CONFIGURE OUTPUT ${paths} CONTENT
 "#include \"support/test_paths.hpp\"
@@ -150,13 +156,54 @@ const char* tests_dir() { return \"${CMAKE_SOURCE_DIR}/tests\"; }
 const char* programs_dir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }
 }  // namespace kestrova::testing
 ")
-  target_sources(${K_NAME} PRIVATE ${paths})
-  set_source_files_properties(${paths} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  # A test that changes the environment while another thread runs fails
-  # (tests/support/env_guard.cpp).
-  target_sources(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/env_guard.cpp)
-  # No library autolaunches a session bus from a test (tests/support/no_session_bus.cpp).
-  target_sources(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/no_session_bus.cpp)
+  add_library(kestrova_test_support OBJECT ${paths} ${CMAKE_SOURCE_DIR}/tests/support/env_guard.cpp
+              ${CMAKE_SOURCE_DIR}/tests/support/no_session_bus.cpp)
+  target_include_directories(kestrova_test_support PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(kestrova_test_support PRIVATE GTest::gtest)
+  kestrova_test_optimisation(kestrova_test_support)
+  kestrova_not_fuzzed(kestrova_test_support)
+  kestrova_warnings(kestrova_test_support)
+endfunction()
+
+# KESTROVA_PCH (CI's cold sanitizer build, .ci/run): every test program's
+# files start from one precompiled header of GoogleTest, the standard
+# library and the project headers its files read most (PCH of
+# kestrova_tests), rather than each batch reading them again. Clang then also
+# instantiates the headers' own templates once. A precompiled header carries
+# its build tree's paths, so the compiler cache cannot serve these compiles
+# to another checkout: engineers' trees, served warm by the cache, keep it
+# off, and GCC (the test and ci trees) gains too little from it to matter.
+option(KESTROVA_PCH "Precompile the headers the test programs' files read most" OFF)
+set(KESTROVA_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <chrono> <cstdint> <cstdlib> <filesystem>
+    <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <thread> <variant> <vector>)
+
+# kestrova_tests(NAME kestrova_core_tests DIR core DEPS kestrova_core [EXCLUDE regex] [DISCOVERY_TIMEOUT s]
+#                [PCH header ...])
+# One test executable per library; CTest sees each GoogleTest case. PCH names
+# the headers of ours or of a library that most of its files include, as an
+# include names them, for KESTROVA_PCH.
+function(kestrova_tests)
+  cmake_parse_arguments(K "" "NAME;DIR;EXCLUDE;DISCOVERY_TIMEOUT;FILTER" "DEPS;PROPERTIES;PCH" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${K_DIR}/*.cpp)
+  if(K_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${K_EXCLUDE}")
+  endif()
+  add_executable(${K_NAME} ${sources})
+  kestrova_test_optimisation(${K_NAME})
+  kestrova_not_fuzzed(${K_NAME})
+  kestrova_unity(${K_NAME})
+  if(KESTROVA_PCH)
+    set(headers ${KESTROVA_TEST_PCH})
+    foreach(header ${K_PCH})
+      list(APPEND headers "\"${header}\"")
+    endforeach()
+    target_precompile_headers(${K_NAME} PRIVATE ${headers})
+  endif()
+  target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  kestrova_test_support()
+  # The objects themselves, not an archive: nothing calls the bus switch.
+  target_link_libraries(${K_NAME} PRIVATE kestrova_test_support)
   target_link_options(${K_NAME} PRIVATE "LINKER:--wrap=setenv,--wrap=unsetenv,--wrap=putenv,--wrap=clearenv")
   kestrova_warnings(${K_NAME})
   if(NOT K_DISCOVERY_TIMEOUT)
