@@ -130,7 +130,7 @@ endfunction()
 # the sanitizer build that also builds them) guides them only through the
 # libraries they link. Tests and our servers are never fuzzed: compiled
 # without it, with the sanitizers as before, the test batches of that build
-# take a quarter to a third less time.
+# take a fifth to a third less time.
 function(kestrova_not_fuzzed target)
   if(CMAKE_CXX_FLAGS MATCHES "fuzzer-no-link")
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
