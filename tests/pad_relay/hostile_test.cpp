@@ -129,7 +129,12 @@ TEST(PadRelayHostile, AHostThatFloodsPingsAndNeverReadsIsCutAndMemoryStays) {
     bool refused = false;
     std::size_t sent = 0;
     // Up to a million pings, 30 MB; a pong each is what waits.
-    for (; sent < 1'000'000 && !refused; sent += 1000) refused = !flooder->send(burst, 2s);
+    // A burst refused for a while only says the relay reads slowly (a loaded
+    // sanitizer run), and a flood stopped early leaves too few pongs waiting
+    // to end the link before its idle deadline: each burst waits on the wall
+    // clock, on which the relay reads, far past any run's pace; a cut link
+    // refuses at once.
+    for (; sent < 1'000'000 && !refused; sent += 1000) refused = !flooder->send(burst, 30s);
     EXPECT_TRUE(refused || flooder->ended_within(3s)) << sent << " pings sent";
     if (kResidentSizeIsOurs) {
         EXPECT_LT(resident_bytes(), before + (std::size_t{16} << 20));

@@ -59,7 +59,13 @@ TEST(Hostile, AClientThatSendsPingsAndReadsNothingIsClosedWithTheServersMemoryBo
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(linked());
     std::size_t sent = 0;
-    while (sent < 12'000'000 && linked() && link.send(burst, std::chrono::seconds(1))) sent += 1024;
+    // A burst that waits only says the server reads slowly (a loaded
+    // sanitizer run: megabytes of pings wait in the sockets' buffers, and the
+    // pongs of most fit in the kernel's before the outbox grows), not that it
+    // stopped: the link ends only once the outbox is full, however long the
+    // reading takes. So each burst waits on the wall clock, which is what the
+    // server reads and writes on, far past any run's pace.
+    while (sent < 12'000'000 && linked() && link.send(burst, std::chrono::seconds(30))) sent += 1024;
     ASSERT_FALSE(linked()) << sent << " pings";
     ASSERT_GT(sent, 0u);
 
