@@ -20,7 +20,6 @@ namespace {
 constexpr int kTries = 8;
 constexpr int kFavouredTries = 4;
 constexpr std::size_t kBandTries = 12;
-constexpr std::uint16_t kHitSteps = 14;
 constexpr std::uint16_t kHandRestDefault = 90;
 constexpr std::uint16_t kHandRestMost = 250;
 constexpr std::int32_t kArmSpeedDefault = 28;
