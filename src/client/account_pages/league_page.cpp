@@ -241,7 +241,7 @@ RankedPageContext ranked_page_context(const menu::PageBuild& b) {
     RankedPageContext c;
     c.entries = b.entries;
     c.selected = b.selected;
-    c.focus = !b.touch;
+    c.focus = !b.context.touch;
     c.assets = b.assets;
     c.online = b.online;
     c.net = b.net;

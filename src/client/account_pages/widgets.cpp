@@ -106,7 +106,7 @@ PageContext page_context(const menu::PageBuild& b) {
     c.touch = b.touch;
     c.narrow = m.narrow;
     c.short_page = m.bottom - c.top < 200;
-    c.focus = !b.touch;
+    c.focus = !b.context.touch;
     c.edit = b.context.edit;
     c.typing = c.edit != nullptr;
     c.entries = b.entries;

@@ -14,6 +14,7 @@
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"
@@ -88,7 +89,9 @@ void fit_canvas(engine::World& world) {
 
     const WindowShape shape{window->physical_width, window->physical_height, window->scale_factor};
     const auto* scale = world.get_resource<WorldRenderScale>();
-    CanvasFit fit = fit_canvas_to(shape, touch_input(world), in_game(world), world.resource<View>(),
+    // The menus of a tall window take the touch layout's box with its sizes.
+    const bool touch_box = touch_input(world) || ui::touch_layout();
+    CanvasFit fit = fit_canvas_to(shape, touch_box, in_game(world), world.resource<View>(),
                                   scale ? *scale : WorldRenderScale::Full);
     if (const auto* picture = world.get_resource<Picture>(); picture && picture->path == PicturePath::Software)
         fit = scene_at_window(fit, shape.scale_factor);

@@ -8,7 +8,6 @@
 #include "client/assets/assets.hpp"
 #include "client/friends_menu/model.hpp"
 #include "client/friends_menu/rows.hpp"
-#include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/net/net.hpp"
@@ -48,7 +47,8 @@ const Color kPageMuted = srgb(0.659f, 0.714f, 0.824f);
 bool column_of(const MenuEntry& e, int column) { return friends_column(e) == column; }
 
 bool selected_in(const menu::PageBuild& b, int column) {
-    return !b.touch && b.entries && b.selected < b.entries->size() && column_of((*b.entries)[b.selected], column);
+    return !b.context.touch && b.entries && b.selected < b.entries->size() &&
+           column_of((*b.entries)[b.selected], column);
 }
 
 void text(ChildSpawner& parent, std::string value, float size, Color color, float max_width = 0) {
@@ -93,7 +93,7 @@ std::string typed_nick(const menu::PageBuild& b) {
 }
 
 void build_add_box(ChildSpawner& root, const menu::PageBuild& b, const menu::Rect& rect, std::size_t position) {
-    const bool focused = !b.touch && b.selected == position;
+    const bool focused = !b.context.touch && b.selected == position;
     const bool editing = b.context.edit && b.context.edit->field == text_input::TextField::FriendNick;
     eui::Node box = at_rect(rect);
     box.flex_direction = eui::FlexDirection::Column;
@@ -444,9 +444,7 @@ void friends_page_key(std::string& out, const menu::PageKeyInput& in) {
     if (state && state->edit) fmt::format_to(std::back_inserter(out), "e{}\x1f", state->edit->buffer);
     // The friends' window moves with the scroll, a margin of rows at a time.
     if (const auto* drag = in.world->get_resource<touch::ScrollDrag>()) {
-        const auto* kind = in.world->get_resource<input::InputKind>();
-        const bool touch = kind && *kind == input::InputKind::Touch;
-        const float row = touch ? 30.0f : 22.0f;
+        const float row = ui::touch_layout() ? 30.0f : 22.0f;
         fmt::format_to(std::back_inserter(out), "s{}\x1f",
                        static_cast<long>(std::floor(drag->offset / ((row + 2) * kFriendsWindowMargin))));
     }

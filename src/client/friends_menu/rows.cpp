@@ -170,9 +170,9 @@ void spawn_player_row(ChildSpawner& parent, const menu::PageBuild& b, std::size_
                       float width, float height, RowStyle style) {
     if (!b.assets || !b.entries || !b.online) return;
     const auto& entries = *b.entries;
-    const bool focus_shown = !b.touch;
+    const bool focus_shown = !b.context.touch;
     const menu::MenuEntry me = to_menu_entry(entry);
-    const bool current = position == b.selected && (focus_shown || b.touch);
+    const bool current = position == b.selected;
     const bool focused = focus_shown && b.selected < entries.size() && entries[b.selected] == me;
     const bool armed = entry.kind == RowKind::Friend && b.online->remove_confirm == entry.id();
 

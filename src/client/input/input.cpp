@@ -9,7 +9,9 @@
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
 #include "engine/window/touch.hpp"
+#include "engine/window/window.hpp"
 #include "engine/window/window_plugin.hpp"
 
 namespace kestrova::client::input {
@@ -406,6 +408,17 @@ void track_input_kind(engine::World& world) {
     ui::set_touch_layout(next == InputKind::Touch);
 }
 
+// The menus of a window taller than wide take the touch layout, whatever the
+// device; a match keeps the layout of its device, its canvas being narrow
+// enough there. Read again on entering each state, before the screens of
+// that state are built.
+void follow_tall_menus(engine::World& world) {
+    const auto* window = world.get_resource<engine::Window>();
+    const auto* state = world.get_resource<engine::State<AppState>>();
+    ui::set_tall_menus(window && state && state->value == AppState::Menu &&
+                       window->physical_height > window->physical_width);
+}
+
 }  // namespace
 
 void plugin(engine::App& app) {
@@ -419,8 +432,11 @@ void plugin(engine::App& app) {
     // The flag follows the kind from the start, so screens built before the
     // first touch already take the touch sizes.
     ui::set_touch_layout(app.world().resource<InputKind>() == InputKind::Touch);
+    follow_tall_menus(app.world());
+    for (const AppState state : {AppState::Menu, AppState::InGame, AppState::Campaign, AppState::Editor})
+        app.on_enter(state, follow_tall_menus);
     // The touch controls' reader joins before InputSet::Latch.
-    app.add_systems(engine::PreUpdate, engine::group(menu_stick_nav, track_input_kind, latch_presses)
+    app.add_systems(engine::PreUpdate, engine::group(menu_stick_nav, track_input_kind, follow_tall_menus, latch_presses)
                                            .after(engine::pump_platform_events)
                                            .in_set(InputSet::Latch));
 }

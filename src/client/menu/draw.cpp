@@ -22,6 +22,7 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/game/rules.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/state.hpp"
@@ -314,7 +315,7 @@ void draw_menu(engine::World& world) {
         drag->follow_selection = follow;
     }
 
-    const bool touch = kind == input::InputKind::Touch;
+    const bool touch = ui::touch_layout();
     const auto w = static_cast<float>(canvas[0]);
     const auto h = static_cast<float>(canvas[1]);
     const auto* net = world.get_resource<net::Net>();

@@ -62,6 +62,8 @@ struct PageBuild {
     const std::vector<core::MapChoice>* map_choices = nullptr;  // New match: the mode's list
     float width = 0, height = 0;  // the canvas, UI pixels
     bool gamepad = false;
+    // The touch layout (ui::touch_layout): its sizes and forms. What the
+    // device does, the focus shown to keys among it, is `context.touch`.
     bool touch = false;
     bool editing = false;
     const std::optional<BindCapture>* capture = nullptr;

@@ -19,6 +19,7 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
@@ -160,7 +161,7 @@ void navigate_menu(engine::World& world) {
 
     const PageRows& rows = page_rows(world);
     const std::vector<MenuEntry>& entries = rows.entries;
-    const bool touch = rows.context.touch;
+    const bool touch = ui::touch_layout();
     const auto* pads = world.get_resource<remote_pad::RemotePads>();
 
     jump_to_start(world, memory, page_desc(page, rows.context.extra), entries);

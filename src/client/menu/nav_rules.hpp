@@ -26,7 +26,7 @@ struct NavContext {
     const std::vector<MenuEntry>* entries = nullptr;
     std::size_t selected = 0;
     float width = 0, height = 0;  // the UI canvas
-    bool touch = false;
+    bool touch = false;           // the touch layout, as the page is built
     std::uint64_t controls_slot = 0;  // the Controls page's last player tile
     // The selected row's action buttons and the focused one (social rows).
     std::uint8_t buttons = 0, button = 0;

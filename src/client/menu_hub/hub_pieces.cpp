@@ -14,7 +14,7 @@ namespace kestrova::client::menu_hub {
 namespace eui = engine::ui;
 
 void focus_ring(ChildSpawner& parent) {
-    if (ui::touch_layout()) return;
+    if (ui::touch_input()) return;
     // A light rim on the frame's own rounded edge and a gold glow just
     // outside it: the focus outshines every frame at rest, the warm and
     // gold accents of the bars included, as a chosen card's gold edge does

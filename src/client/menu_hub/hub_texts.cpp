@@ -85,7 +85,7 @@ struct TileArgs {
 HubTileTexts play_tile(const TileArgs& a) {
     HubTileTexts t;
     t.title = Tri{"Jogar", "Play", "Jugar"}.pick(a.lang);
-    t.subtitle = ui::touch_layout() ? Tri{"Você contra os bots", "You against the bots", "Tú contra los bots"}.pick(a.lang)
+    t.subtitle = ui::touch_input() ? Tri{"Você contra os bots", "You against the bots", "Tú contra los bots"}.pick(a.lang)
                                     : Tri{"Contra bots ou amigos no mesmo PC", "Against bots or friends on one PC",
                                           "Contra bots o amigos en un PC"}
                                           .pick(a.lang);

@@ -262,7 +262,7 @@ BoardPageContext board_page_context(const menu::PageBuild& b) {
     c.row_height = b.board.row[0];
     c.selector_height = b.board.text_size;
     c.touch = b.board.touch;
-    c.touch_input = b.touch;
+    c.touch_input = b.context.touch;
     c.tall = b.board.touch;
     c.scroll = b.scroll_offset;
     c.lang = b.lang;

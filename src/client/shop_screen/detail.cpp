@@ -211,7 +211,8 @@ void build_shop_item_detail(engine::ChildSpawner& parent, const ShopPanelContext
     }
     const auto at = std::ranges::find_if(c.rows, [&](const ShopRow& r) { return same_row(r, row); });
     const std::size_t listed = at == c.rows.end() ? kNotListed : static_cast<std::size_t>(at - c.rows.begin());
-    const bool focus = c.rows_focusable() && c.cursor < c.rows.size() && same_row(c.rows[c.cursor], row) && !c.touch;
+    const bool focus =
+        c.panel_focus && c.rows_focusable() && c.cursor < c.rows.size() && same_row(c.rows[c.cursor], row);
 
     node.padding = eui::UiRect::all(eui::px(5));
     node.border = eui::UiRect::all(eui::px(1));

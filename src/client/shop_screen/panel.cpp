@@ -142,7 +142,7 @@ void spawn_tab_strip(ChildSpawner& root, const Panel& p, const std::vector<shop:
     const std::uint8_t current = p.online.shop_ui.tab;
     std::vector<shop::ShopRow> dialog_rows;
     if (p.dialog) dialog_rows.push_back(shop::ShopRow{shop::ShopRowKind::ExchangeConfirm});
-    const bool focus = !p.build.touch && strip_has_focus(true, dialog_rows, rows, p.build.selected);
+    const bool focus = !p.build.context.touch && strip_has_focus(true, dialog_rows, rows, p.build.selected);
     eui::Node strip = ui::row(3);
     strip.position_type = eui::PositionType::Absolute;
     strip.left = eui::px(p.layout.content_left);
@@ -240,8 +240,8 @@ void spawn_rows_window(ChildSpawner& parent, const Panel& p, const std::vector<s
         for (std::size_t k = first; k < shown.size() && k < first + fit; ++k) {
             const std::size_t i = shown[k];
             const std::string label = i < texts.size() ? row_words(texts[i]) : std::string();
-            spawn_row_button(c, p, tall, i, label, emphasised(rows[i].kind), live && !p.build.touch && i == selected,
-                             width, live);
+            spawn_row_button(c, p, tall, i, label, emphasised(rows[i].kind),
+                             live && !p.build.context.touch && i == selected, width, live);
         }
     });
 }
@@ -348,7 +348,7 @@ ShopPanelContext shop_panel_context(const menu::PageBuild& build, const std::vec
     c.layout = shop_page_layout(build.width, build.height, build.touch);
     c.scroll = build.scroll_offset;
     c.language = build.lang;
-    c.panel_focus = !build.touch;
+    c.panel_focus = !build.context.touch;
     c.touch = build.touch;
     c.entries = build.entries;
     return c;

@@ -76,7 +76,7 @@ void spawn_signin_prompt(engine::ChildSpawner& parent, const ShopPanelContext& c
     const auto at = std::ranges::find(c.rows, shop::ShopRowKind::SignIn, &shop::ShopRow::kind);
     if (at == c.rows.end() || !c.assets || !c.online) return;
     const auto index = static_cast<std::size_t>(at - c.rows.begin());
-    const bool focused = c.cursor == index && c.rows_focusable() && !c.touch;
+    const bool focused = c.cursor == index && c.rows_focusable() && c.panel_focus;
     eui::Node panel = ui::placed(left, top, width, bottom - top);
     panel.flex_direction = eui::FlexDirection::Column;
     panel.align_items = eui::AlignItems::Center;

@@ -1,14 +1,22 @@
 #pragma once
 // The touch layout: while the player's last input came from a touch screen,
-// every screen is built at the sizes a finger needs. Builders read the flag
-// here, set by the input module as the device changes, so a screen built
-// outside the frame's systems (a test, a picture) takes the same sizes.
+// every screen is built at the sizes a finger needs, in its touch form. So
+// are the menus in a window taller than wide, whatever the input: the wide
+// layout there is shrunk to the window's width and its texts are too small
+// to read. Builders read the flags here, set by the input module as the
+// device and the window change, so a screen built outside the frame's
+// systems (a test, a picture) takes the same sizes.
 
 namespace kestrova::client::ui {
 
-// Process-wide: true exactly while the input kind is Touch.
-bool touch_layout();
+// Process-wide: true exactly while the input kind is Touch. What the device
+// does (a press waits for the lift, no focus ring) follows this one.
+bool touch_input();
 void set_touch_layout(bool on);
+// Process-wide: the menus are shown in a window taller than wide.
+void set_tall_menus(bool on);
+// The layout screens are built in: touch input, or the menus of a tall window.
+bool touch_layout();
 
 // The one touch-size rule: `normal` outside the touch layout, `touch` in it.
 float touch_or(float normal, float touch);

@@ -99,6 +99,8 @@ class HubProgram : public kestrova::testing::HeadlessProgramTest {
     void settle() {
         for (int i = 0; i < 15; ++i) application.update();
     }
+    // Wherever the focus is on Home, it shows there and nowhere else.
+    void home_focus_shows_on_the_focused_entry_alone();
 };
 
 TEST_F(HubProgram, HomeNewMatchStartAndBack) {
@@ -207,7 +209,7 @@ TEST_F(HubProgram, PointerOnRows) {
 // Wherever the focus is on Home, it shows there and nowhere else: every
 // rim of the focus ring, and every lit or warm backdrop (the Sign in tab's
 // once sat beside Play's focus), hangs under the focused entry.
-TEST_F(HubProgram, HomeFocusShowsOnTheFocusedEntryAlone) {
+void HubProgram::home_focus_shows_on_the_focused_entry_alone() {
     application.update();
     ASSERT_EQ(state().page, MenuPage::Home);
     const auto list = entries();
@@ -236,7 +238,15 @@ TEST_F(HubProgram, HomeFocusShowsOnTheFocusedEntryAlone) {
                 const auto expected = list[i].kind == EntryKind::Race ? std::nullopt : std::optional<std::size_t>(i);
                 EXPECT_EQ(row_of(e), expected) << "entry " << i << " kind " << int(list[i].kind);
             });
-        EXPECT_GT(rims, 0u) << "entry " << i << " kind " << int(list[i].kind) << " shows no focus";
+        // A tall Home shows Sign in's (Account's) focus as the frame round
+        // the player's chip at the top, outside the tab bar.
+        std::size_t chip_frames = 0;
+        if (list[i].kind == EntryKind::SignIn || list[i].kind == EntryKind::Account)
+            world().query<const eui::Node, const eui::BorderColor>().each(
+                [&](engine::Entity e, const eui::Node& n, const eui::BorderColor&) {
+                    if (!world().get<eui::BorderRadius>(e) && n.border.left == eui::px(1.5f)) ++chip_frames;
+                });
+        EXPECT_GT(rims + chip_frames, 0u) << "entry " << i << " kind " << int(list[i].kind) << " shows no focus";
         world().query<const eui::ImageNode>().each([&](engine::Entity e, const eui::ImageNode& image) {
             for (const auto& look : lit) {
                 if (image.image != look.image || !image.atlas || image.atlas->index != look.atlas->index) continue;
@@ -253,6 +263,16 @@ TEST_F(HubProgram, HomeFocusShowsOnTheFocusedEntryAlone) {
     }
     EXPECT_GE(focused_entries, 10u);
 }
+
+TEST_F(HubProgram, HomeFocusShowsOnTheFocusedEntryAlone) { home_focus_shows_on_the_focused_entry_alone(); }
+
+// A tall window with keys shows Home in its tall form, and the focus with it.
+class TallHubProgram : public HubProgram {
+protected:
+    TallHubProgram() { small_window = "810x1440"; }
+};
+
+TEST_F(TallHubProgram, HomeFocusShowsOnTheFocusedEntryAlone) { home_focus_shows_on_the_focused_entry_alone(); }
 
 // Who plays follows the set-up however it changes, not only through its
 // rows: on a touch screen (no people row) the glass takes one person, and a

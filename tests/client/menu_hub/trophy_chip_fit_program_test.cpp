@@ -1,8 +1,8 @@
 // Home's trophy bar with milestones to claim: the count's badge in its
-// corner covers none of the bar's pictures, wide, at 800 x 600 and on the
-// tall touch layout played with keys (a finger's portrait Home has no bar
-// of its own). The badge once sat over the chevron, whose tip showed under
-// it.
+// corner covers none of the bar's pictures, wide and at 800 x 600; the badge
+// once sat over the chevron, whose tip showed under it. A tall window, with
+// keys as with a finger, shows the tall Home, whose badge sits on the Road
+// tab and covers none of its icon.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -29,14 +29,25 @@ namespace protocol = kestrova::protocol;
 
 class TrophyChipFit : public kestrova::testing::DataFolderTest {
 protected:
-    void on_screen(const char* window, bool touch);
+    // The bar is the badge's holder whose texts include `bar_text`; it has
+    // `pictures` pictures besides its frame.
+    void on_screen(const char* window, bool touch, const char* bar_text, std::size_t pictures);
 };
 
 bool overlap(const eui::ComputedNode& a, const eui::ComputedNode& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-void TrophyChipFit::on_screen(const char* window, bool touch) {
+// Whether a text under `e` (itself included) contains `part`.
+bool holds_text(engine::World& w, engine::Entity e, const char* part) {
+    if (const auto* t = w.get<engine::text::Text>(e); t && t->value.find(part) != std::string::npos) return true;
+    if (const auto* kids = w.get<engine::Children>(e))
+        for (const engine::Entity k : kids->list)
+            if (holds_text(w, k, part)) return true;
+    return false;
+}
+
+void TrophyChipFit::on_screen(const char* window, bool touch, const char* bar_text, std::size_t picture_count) {
     env_.set("KELMIT_WINDOW", window);
     if (touch)
         env_.set("KELMIT_TOUCH", "1");
@@ -64,33 +75,34 @@ void TrophyChipFit::on_screen(const char* window, bool touch) {
     }
     for (int i = 0; i < 3; ++i) program.update();
 
-    // The bar: the node whose children hold the trophies' column ("x / y")
-    // and the badge, drawn over its neighbours.
+    // The bar: the node holding the badge, drawn over its neighbours, and
+    // the bar's texts (the chip's trophies "x / y", the tab's name).
     engine::Entity bar{};
-    w.query<const engine::text::Text>().each([&](engine::Entity e, const engine::text::Text& t) {
-        if (t.value.find(" / ") == std::string::npos) return;
-        const auto* column = w.get<engine::ChildOf>(e);
-        const auto* chip = column ? w.get<engine::ChildOf>(column->parent) : nullptr;
-        if (!chip) return;
-        for (const engine::Entity k : w.get<engine::Children>(chip->parent)->list)
-            if (const auto* z = w.get<eui::ZIndex>(k); z && z->value == 2) bar = chip->parent;
-    });
+    w.query<const eui::ZIndex, const engine::ChildOf>().each(
+        [&](engine::Entity, const eui::ZIndex& z, const engine::ChildOf& up) {
+            if (z.value == 2 && holds_text(w, up.parent, bar_text)) bar = up.parent;
+        });
     ASSERT_NE(bar, engine::Entity{}) << window << ": the trophy bar with its badge";
+    const eui::ComputedNode& whole = *w.get<eui::ComputedNode>(bar);
     const eui::ComputedNode* badge = nullptr;
     std::vector<const eui::ComputedNode*> pictures;
     for (const engine::Entity k : w.get<engine::Children>(bar)->list) {
-        if (const auto* z = w.get<eui::ZIndex>(k); z && z->value == 2) badge = w.get<eui::ComputedNode>(k);
-        if (w.get<eui::ImageNode>(k)) pictures.push_back(w.get<eui::ComputedNode>(k));
+        const auto* n = w.get<eui::ComputedNode>(k);
+        if (const auto* z = w.get<eui::ZIndex>(k); z && z->value == 2) badge = n;
+        // A frame behind the whole bar is no picture the badge could hide.
+        if (w.get<eui::ImageNode>(k) && n->width < whole.width - 1) pictures.push_back(n);
     }
     ASSERT_NE(badge, nullptr);
-    ASSERT_EQ(pictures.size(), 2u) << window << ": the trophy and the chevron";
+    ASSERT_EQ(pictures.size(), picture_count) << window << ": the bar's pictures";
     for (const eui::ComputedNode* p : pictures)
         EXPECT_FALSE(overlap(*p, *badge)) << window << ": a picture at x " << p->x << " under the badge at x " << badge->x;
 }
 
-TEST_F(TrophyChipFit, Wide) { on_screen("1440x810", false); }
-TEST_F(TrophyChipFit, At800x600) { on_screen("800x600", false); }
-TEST_F(TrophyChipFit, TallOnTouch) { on_screen("810x1440", true); }
+// The trophy and the chevron.
+TEST_F(TrophyChipFit, Wide) { on_screen("1440x810", false, " / ", 2); }
+TEST_F(TrophyChipFit, At800x600) { on_screen("800x600", false, " / ", 2); }
+// The tab's icon.
+TEST_F(TrophyChipFit, TallOnTouch) { on_screen("810x1440", true, "Road", 1); }
 
 // The badge's number: the text of the bar's child drawn over the rest;
 // none without a badge.

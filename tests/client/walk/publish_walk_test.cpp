@@ -82,8 +82,10 @@ protected:
 };
 
 TEST_P(PublishWalk, ARefusalShowsInTheWindowAndASuccessIsConfirmed) {
-    // Home's Maps row to the hub's My maps, the draft opened.
-    ASSERT_TRUE(select_row("Clan"));  // the shortcuts' row
+    // Home's Maps row to the hub's My maps, the draft opened: down to the
+    // shortcuts' row (at its Clan on a wide Home, at its Shop on the tall
+    // one), then along it.
+    ASSERT_TRUE(select_row(std::string(GetParam()) == "810x1440" ? "Shop" : "Clan"));
     ASSERT_TRUE(select_row("Maps", KeyCode::ArrowRight));
     press(KeyCode::Enter);
     ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::Editor; }, 30));

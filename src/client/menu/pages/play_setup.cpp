@@ -62,7 +62,7 @@ PlayTabContext play_tab_context(const menu::PageBuild& b) {
     c.choices = b.map_choices;
     if (c.choices && c.setup) c.position = menu::mode_map_index(*c.setup, *c.choices);
     c.chip_count = b.pads;
-    c.focus_visible = !b.touch;
+    c.focus_visible = !b.context.touch;
     c.touch = b.touch;
     c.read_only = b.list.read_only;
     c.scroll_offset = b.scroll_offset;

@@ -55,7 +55,7 @@ void draw_lobby_action_row(ChildSpawner& parent, const menu::PageBuild& b, const
     n.justify_content = eui::JustifyContent::SpaceBetween;
     // Plain value rows step with the keys and the arrows; a click would
     // only confirm them, so they take presses on touch alone.
-    linked_button(parent, b, index, n, !(toggle == 2 && !b.touch)).with_children([&](ChildSpawner& r) {
+    linked_button(parent, b, index, n, !(toggle == 2 && !b.context.touch)).with_children([&](ChildSpawner& r) {
         marker(r, b, sel ? ui::pictures::kRowFocused : ui::pictures::kRow);
         words(r, text->label, size, sel ? tone::white() : tone::label()).insert(eui::Pickable::ignore());
         if (!text->value && toggle == 2) return;

@@ -84,7 +84,7 @@ std::optional<std::size_t> entry_index(const menu::PageBuild& b, menu::EntryKind
 
 bool has_entry(const menu::PageBuild& b, menu::EntryKind kind) { return entry_index(b, kind).has_value(); }
 
-bool selected(const menu::PageBuild& b, std::size_t index) { return !b.touch && b.selected == index; }
+bool selected(const menu::PageBuild& b, std::size_t index) { return !b.context.touch && b.selected == index; }
 
 const menu::MenuRowText* row_text(const menu::PageBuild& b, std::size_t index) {
     if (!b.row_texts || index >= b.row_texts->size()) return nullptr;

@@ -60,7 +60,7 @@ bool is_offline(const protocol::Friend& f) { return std::holds_alternative<proto
 // The column holds the focus while its sign-in button, its All friends
 // button or one of its rows is selected.
 bool column_focus(const menu::PageBuild& b) {
-    if (b.touch || !b.entries || b.selected >= b.entries->size()) return false;
+    if (b.context.touch || !b.entries || b.selected >= b.entries->size()) return false;
     const EntryKind kind = (*b.entries)[b.selected].kind;
     if (kind != EntryKind::SignIn && kind != EntryKind::Friends && kind != EntryKind::MemberRow) return false;
     const auto first = std::ranges::find(*b.entries, (*b.entries)[b.selected]);

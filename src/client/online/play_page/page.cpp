@@ -259,7 +259,7 @@ std::optional<std::size_t> first_of_kind(const std::vector<MenuEntry>& entries, 
 }
 
 bool shown_selected(const menu::PageBuild& b, EntryKind kind) {
-    if (b.touch || !b.entries) return false;
+    if (b.context.touch || !b.entries) return false;
     const auto at = first_of_kind(*b.entries, kind);
     return at && *at == b.selected;
 }
