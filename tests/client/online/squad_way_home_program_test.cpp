@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -109,12 +110,25 @@ TEST_F(SquadWayHomeProgram, AfterItsMatchElsewhereTheSquadsRoomOnTheRoomPage) {
     client::online_menu::join_room_by_code(world(), squad);
     ASSERT_TRUE(until([&] { return net().room && net().room->code == squad && page() == MenuPage::Room; }, at_home));
     client::online_menu::toggle_ready(world());
-    ASSERT_TRUE(until([&] { return net().room && net().room->members.size() == 2 && net().room->members[1].ready; },
-                      at_home));
+    // Her screen shows her ready as soon as she asks; the squad's search is
+    // refused until the server has her so.
+    const auto squad_room = [&]() -> std::optional<server::Room> {
+        for (server::Room& r : at_home.rooms())
+            if (r.code == squad) return std::move(r);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(until([&] {
+        const auto r = squad_room();
+        return r && r->members.size() == 2 && r->members[1].ready && net().room && net().room->members.size() == 2;
+    }, at_home)) << "Ana ready in the squad's room";
 
     // The squad searches; Cid alone makes the match, which the first server
     // sends to the second.
     bia->send(cm::SearchAsTeam{});
+    ASSERT_TRUE(until([&] {
+        const auto r = squad_room();
+        return r && r->searching;
+    }, at_home)) << "the squad's search";
     auto cid = server::testing::person(home, "", made[2].token);
     cid->send(cm::SearchRanked{{core::Mode::BattleRoyale}});
     ASSERT_TRUE(until([&] { return net().room && net().room->ranked; }, at_home)) << "Ana's seat in the ranked room";
