@@ -186,3 +186,33 @@ void BM_SpriteRunsRecord(benchmark::State& state) {
 BENCHMARK(BM_SpriteRunsRecord)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Placing a match's worth of world sprites a frame: `range(0)` pooled
+// sprites in pairs (a body and its shadow under it), of which `range(1)`
+// move each frame, as the arena's cells stand still under a few miners,
+// bombs and flames. The frame is the app's alone: no renderer.
+void BM_PropagateTransforms(benchmark::State& state) {
+    App app;
+    app.add_systems(PostUpdate, render::propagate_transforms);
+    World& world = app.world();
+    std::vector<Entity> bodies;
+    for (int i = 0; i < int(state.range(0)) / 2; ++i) {
+        render::Transform body = render::Transform::from_xyz(float(i % 40) * 16, float(i / 40) * -16, 1);
+        body.rotation = 0.25f;
+        bodies.push_back(world.spawn(body, render::Visibility::Inherited));
+        world.set_parent(world.spawn(render::Transform::from_xyz(0, 1, -0.001f)), bodies.back());
+    }
+    app.update();
+    const std::size_t moved = std::size_t(state.range(1));
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.5f;
+        for (std::size_t k = 0; k < moved; ++k) world.get_mut<render::Transform>(bodies[k * 7 % bodies.size()])->translation[0] = x;
+        app.update();
+    }
+}
+BENCHMARK(BM_PropagateTransforms)->Args({4000, 0})->Args({4000, 20})->Args({4000, 2000})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -54,6 +54,14 @@ public:
     const Tick* added_data() const { return added_.data(); }
     void set_changed(std::uint32_t slot, Tick t) { changed_[slot] = t; }
 
+    // How many components of this type were taken from entities that live on
+    // (`World::remove`, `World::remove_parent`); values that go with their
+    // entity's despawn, or are replaced, are not counted. A system keeping
+    // values worked out from these components tells by it that one went
+    // away, which no change tick can show.
+    std::uint64_t removals() const { return removals_; }
+    void note_removal() { ++removals_; }
+
     // Removes the component of `e`, if any. Hooks are the caller's business.
     virtual bool erase(Entity e) = 0;
 
@@ -99,6 +107,7 @@ protected:
 
     TypeId type_;
     std::uint64_t version_ = 0;  // bumped whenever an entity is added or removed
+    std::uint64_t removals_ = 0;
     std::vector<Alignment> align_cache_;
     std::vector<Entity> dense_;
     std::vector<Tick> added_;

@@ -65,7 +65,7 @@ void World::despawn(Entity e) {
 }
 
 void World::despawn_one(Entity e) {
-    remove_parent(e);
+    detach_parent(e);
     // In type order, as the remove observers have always seen it. An observer
     // may add or take components of the dying entity, so the bits are read
     // afresh after each storage.
@@ -97,6 +97,12 @@ bool World::remove_erased(Entity e, TypeId t) {
     const bool erased = s->erase(e);
     if (erased) note_released(e, t);
     return erased;
+}
+
+bool World::remove_counted(Entity e, TypeId t) {
+    if (!remove_erased(e, t)) return false;
+    find_storage(t)->note_removal();
+    return true;
 }
 
 void World::note_held(Entity e, TypeId t) {
@@ -142,7 +148,7 @@ void World::set_parent(Entity child, Entity parent) {
     KESTROVA_CHECK(!(child == parent), "an entity cannot be its own parent");
     for (Entity up = parent; !up.is_null(); up = parent_of(up))
         KESTROVA_CHECK(!(up == child), "set_parent would make a cycle in the hierarchy");
-    remove_parent(child);
+    detach_parent(child);
     auto& childof = storage_for<ChildOf>();
     const auto [slot, added] = childof.put(child, ChildOf{parent}, ctx_.this_run);
     (void)slot;
@@ -156,8 +162,12 @@ void World::set_parent(Entity child, Entity parent) {
 }
 
 void World::remove_parent(Entity child) {
+    if (detach_parent(child)) storage_for<ChildOf>().note_removal();
+}
+
+bool World::detach_parent(Entity child) {
     const ChildOf* link = get<ChildOf>(child);
-    if (!link) return;
+    if (!link) return false;
     const Entity parent = link->parent;
     remove_erased(child, type_id<ChildOf>());
     if (auto kids = get_mut<Children>(parent)) {
@@ -165,6 +175,7 @@ void World::remove_parent(Entity child) {
         list.erase(std::remove(list.begin(), list.end(), child), list.end());
         if (list.empty()) remove<Children>(parent);
     }
+    return true;
 }
 
 Entity World::parent_of(Entity e) const {

@@ -102,7 +102,7 @@ public:
             remove_parent(e);
             return had;
         } else {
-            return remove_erased(e, type_id<C>());
+            return remove_counted(e, type_id<C>());
         }
     }
     template <typename C>
@@ -406,6 +406,11 @@ private:
         }
     }
     bool remove_erased(Entity e, TypeId t);
+    // As `remove_erased`, counted as a removal from an entity that lives on.
+    bool remove_counted(Entity e, TypeId t);
+    // Leaves the parent without counting the link's removal: the child dies
+    // or is given another parent at once. Returns whether it had one.
+    bool detach_parent(Entity child);
     // Keeps `held_` in step with the storages: called when a storage gains or
     // loses the entity.
     void note_held(Entity e, TypeId t);

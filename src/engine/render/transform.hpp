@@ -53,8 +53,11 @@ struct InheritedVisibility {
 // that move things order themselves `.before(TransformSystems::Propagate)`.
 enum class TransformSystems : uint8_t { Propagate };
 
-// Recomputes GlobalTransform and InheritedVisibility of every entity with a
-// Transform, parents before children; writes only what changed.
+// Keeps GlobalTransform and InheritedVisibility of every entity with a
+// Transform up to date, parents before children; writes only what changed.
+// Between runs it places again only the subtrees under what was written
+// since (a Transform, a Visibility, a parent); on its first run, and after
+// one of those or of its own components was removed, it places everything.
 void propagate_transforms(World& world);
 
 }  // namespace kestrova::engine::render

@@ -161,6 +161,43 @@ TEST(World, ReparentingMovesTheChild) {
     EXPECT_DEATH(w.set_parent(p2, c), "cycle");
 }
 
+// Only a component taken from an entity that lives on is counted: a system
+// keeping values worked out from it has nothing else to tell it went.
+TEST(World, RemovalsFromLivingEntitiesAreCounted) {
+    World w;
+    const Entity p1 = w.spawn(Position{}), p2 = w.spawn(Position{});
+    const auto counts = [&] {
+        const auto of = [&](TypeId t) { return w.find_storage(t) ? w.find_storage(t)->removals() : 0u; };
+        return std::pair{of(type_id<Position>()), of(type_id<ChildOf>())};
+    };
+    struct Step {
+        const char* what;
+        void (*act)(World&, Entity p1, Entity p2);
+        std::uint64_t positions, links;  // counted after the step
+    };
+    const Step steps[] = {
+        {"a child given a parent", [](World& w, Entity p1, Entity) { w.set_parent(w.spawn(Position{}), p1); }, 0, 0},
+        {"a value replaced", [](World& w, Entity p1, Entity) { w.insert(p1, Position{1, 1}); }, 0, 0},
+        {"a child moved to another parent",
+         [](World& w, Entity p1, Entity p2) { w.set_parent(w.children_of(p1).front(), p2); }, 0, 0},
+        {"a subtree despawned", [](World& w, Entity, Entity p2) { w.despawn(w.children_of(p2).front()); }, 0, 0},
+        {"a component removed", [](World& w, Entity p1, Entity) { w.remove<Position>(p1); }, 1, 0},
+        {"a missing component removed", [](World& w, Entity p1, Entity) { w.remove<Position>(p1); }, 1, 0},
+        {"a link removed", [](World& w, Entity p1, Entity p2) {
+             w.set_parent(p1, p2);
+             w.remove_parent(p1);
+         }, 1, 1},
+        {"a link removed as a component", [](World& w, Entity p1, Entity p2) {
+             w.insert(p1, ChildOf{p2});
+             w.remove<ChildOf>(p1);
+         }, 1, 2},
+    };
+    for (const Step& s : steps) {
+        s.act(w, p1, p2);
+        EXPECT_EQ(counts(), std::pair(s.positions, s.links)) << s.what;
+    }
+}
+
 struct Score {
     int value = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,105 @@ TEST(Transforms, PropagateParentToChildWithVisibility) {
     propagate_transforms(world);
     EXPECT_NEAR(world.get<GlobalTransform>(grandchild)->translation[0], 0, 1e-4f);
     EXPECT_TRUE(world.get<InheritedVisibility>(grandchild)->visible);
+}
+
+// Every entity's placement and visibility, to compare two passes by.
+struct Placed {
+    Entity e;
+    GlobalTransform g;
+    bool visible;
+    friend bool operator==(const Placed&, const Placed&) = default;
+};
+
+std::vector<Placed> placements(World& world) {
+    std::vector<Placed> out;
+    world.query<const GlobalTransform, const InheritedVisibility>().each(
+        [&](Entity e, const GlobalTransform& g, const InheritedVisibility& v) { out.push_back({e, g, v.visible}); });
+    std::sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) { return a.e < b.e; });
+    return out;
+}
+
+// Between frames only what moved is placed again; after every kind of change
+// the placements are those a whole pass gives.
+TEST(Transforms, OnlyWhatMovedIsPlacedAgainAndEveryChangeLandsAsAWholePassPlacesIt) {
+    App app;
+    app.add_systems(PostUpdate, propagate_transforms);
+    World& world = app.world();
+    Transform turned = Transform::from_xyz(10, 20, 1);
+    turned.rotation = float(std::numbers::pi / 2);
+    turned.scale[0] = turned.scale[1] = 2.0f;
+    struct Tree {
+        Entity a, b, c, g, h, i, d, e, f, j;
+    } t;
+    t.a = world.spawn(turned);
+    t.b = world.spawn(Transform::from_xyz(3, 0, 0.5f));
+    t.c = world.spawn(Transform::from_xyz(1, 0, 0));
+    t.g = world.spawn(Visibility::Hidden);  // no Transform: hands the placement down
+    t.h = world.spawn(Transform::from_xyz(0, 2, 0));
+    t.i = world.spawn(Transform::from_xyz(1, 1, 0), Visibility::Visible);
+    t.d = world.spawn(Transform::from_xyz(-5, 0, 0));
+    t.e = world.spawn(Transform::from_xyz(0, -1, 0));
+    t.f = world.spawn_empty();  // a root without a Transform: nothing under it is placed
+    t.j = world.spawn(Transform::from_xyz(7, 7, 0));
+    world.set_parent(t.b, t.a);
+    world.set_parent(t.c, t.b);
+    world.set_parent(t.g, t.a);
+    world.set_parent(t.h, t.g);
+    world.set_parent(t.i, t.h);
+    world.set_parent(t.e, t.d);
+    world.set_parent(t.j, t.f);
+    app.update();
+    EXPECT_NEAR(world.get<GlobalTransform>(t.h)->translation[0], 6, 1e-4f);  // (0, 2) doubled and turned
+    EXPECT_FALSE(world.get<InheritedVisibility>(t.h)->visible);
+    EXPECT_TRUE(world.get<InheritedVisibility>(t.i)->visible);
+
+    // A still frame places nothing: a value written by hand stays.
+    GlobalTransform marked = *world.get<GlobalTransform>(t.c);
+    marked.translation[0] = 999;
+    world.insert(t.c, marked);
+    app.update();
+    EXPECT_EQ(world.get<GlobalTransform>(t.c)->translation[0], 999);
+    world.get_mut<Transform>(t.c)->translation[1] = 0;  // written, even unchanged: placed again
+    app.update();
+    EXPECT_NE(world.get<GlobalTransform>(t.c)->translation[0], 999);
+
+    struct Step {
+        const char* what;
+        void (*change)(World&, const Tree&);
+    };
+    const Step steps[] = {
+        {"a child under a hidden parent without a Transform moved",
+         [](World& w, const Tree& t) { w.get_mut<Transform>(t.h)->translation[0] = 1; }},
+        {"a root moved", [](World& w, const Tree& t) { w.get_mut<Transform>(t.a)->translation[0] = 4; }},
+        {"a grandchild turned", [](World& w, const Tree& t) { w.get_mut<Transform>(t.c)->rotation = 1; }},
+        {"a parent without a Transform shown",
+         [](World& w, const Tree& t) { w.get_mut<Visibility>(t.g).set_if_neq(Visibility::Inherited); }},
+        {"a subtree under another parent", [](World& w, const Tree& t) { w.set_parent(t.b, t.d); }},
+        {"a child made a root", [](World& w, const Tree& t) { w.remove_parent(t.e); }},
+        {"a child made a root by taking its link", [](World& w, const Tree& t) { w.remove<ChildOf>(t.i); }},
+        {"a parent's Transform removed", [](World& w, const Tree& t) { w.remove<Transform>(t.b); }},
+        {"a Transform given back", [](World& w, const Tree& t) { w.insert(t.b, Transform::from_xyz(0, 9, 2)); }},
+        {"a Visibility added", [](World& w, const Tree& t) { w.insert(t.a, Visibility::Hidden); }},
+        {"a Visibility removed", [](World& w, const Tree& t) { w.remove<Visibility>(t.a); }},
+        {"a child spawned under a parent that moved",
+         [](World& w, const Tree& t) {
+             w.set_parent(w.spawn(Transform::from_xyz(1, 2, 3)), t.h);
+             w.get_mut<Transform>(t.h)->scale[0] = 3;
+         }},
+        {"a placement removed", [](World& w, const Tree& t) { w.remove<GlobalTransform>(t.c); }},
+        {"an inherited visibility removed", [](World& w, const Tree& t) { w.remove<InheritedVisibility>(t.h); }},
+        {"a root without a Transform given one", [](World& w, const Tree& t) { w.insert(t.f, Transform::from_xyz(1, 1, 1)); }},
+        {"a subtree despawned", [](World& w, const Tree& t) { w.despawn(t.h); }},
+        {"a parent moved by a command",
+         [](World& w, const Tree& t) { w.commands().entity(t.d).insert(Transform::from_xyz(2, 2, 0)); }},
+    };
+    for (const Step& s : steps) {
+        s.change(world, t);
+        app.update();
+        const std::vector<Placed> moved = placements(world);
+        world.run_system(world.register_system(propagate_transforms));  // a first run: a whole pass
+        EXPECT_EQ(moved, placements(world)) << s.what;
+    }
 }
 
 TEST(RenderPlugin, HeadlessSceneReadsBackTheExpectedPixels) {
