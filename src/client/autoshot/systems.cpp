@@ -189,7 +189,13 @@ void run_capture(engine::World& world) {
 
     if (a.started) {
         if (a.film) {
-            if (a.frame <= *a.started + a.delay) return;
+            // A film's frames are one step each, however long they take:
+            // the frames before its first are seen by nobody and draw
+            // nothing (each of its own asks for its picture, which draws).
+            if (a.frame <= *a.started + a.delay) {
+                set_drawing(world, false);
+                return;
+            }
             if (a.film_frame == *a.film) {
                 write_events(a);
                 a.finished = a.frame;
