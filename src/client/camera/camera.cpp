@@ -99,8 +99,15 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
                           touch ? render::Format::Rgba8Srgb : render::Format::Rgba16Float,
                           render::Sampling::Smooth,
                           true});
-    const render::ImageId light_map = gpu.create_image(
-        {{kCanvasSize[0], kCanvasSize[1]}, render::Format::Rgba8Srgb, render::Sampling::Smooth, true});
+    // The software rasteriser encodes every texel it writes to an sRGB image
+    // and decodes each of the four it filters, at every pixel of the
+    // picture; half floats hold the same light (more finely) and cost it a
+    // plain conversion.
+    const bool software = world.resource<Picture>().path == PicturePath::Software;
+    const render::ImageId light_map = gpu.create_image({{kCanvasSize[0], kCanvasSize[1]},
+                                                        software ? render::Format::Rgba16Float : render::Format::Rgba8Srgb,
+                                                        render::Sampling::Smooth,
+                                                        true});
     // The renderer sizes it to the bloom's finest level each frame.
     const render::ImageId bloom =
         bloom_in_scene ? gpu.create_image({{1, 1}, render::Format::Rgba16Float, render::Sampling::Smooth, true})
