@@ -160,16 +160,19 @@ constexpr ModulePlugin kModulePlugins[] = {
 // (linear filtering and mip-mapping, clamped to the edge, detail levels
 // 0..32), which is the one the program wants.
 void add_default_plugins(engine::App& app, const engine::WindowSettings& window, bool headless) {
-    app.add_plugin(engine::WindowPlugin{.primary = window, .headless = headless});
-    app.add_plugin(engine::render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    app.add_plugin(ui::plugin);
     if (headless && !app.world().has_resource<engine::audio::AudioSettings>())
         app.insert_resource(engine::audio::AudioSettings{{.output = engine::audio::OutputMode::Silent}});
     // Listening without a sound card: the mix goes to a WAV file instead.
     if (const auto wav = env::env_lookup("KELMIT_AUDIO_CAPTURE");
         wav && !wav->empty() && !app.world().has_resource<engine::audio::AudioCaptureSettings>())
         app.insert_resource(engine::audio::AudioCaptureSettings{.wav_path = *wav, .keep = false});
+    app.add_plugin(engine::WindowPlugin{.primary = window, .headless = headless});
+    // With a window, the sound card opens while the renderer is made; a
+    // headless program's silent output is made in a moment.
+    if (!headless && !app.exit_requested()) engine::audio::start_output(app);
+    app.add_plugin(engine::render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    app.add_plugin(ui::plugin);
     app.add_plugin(engine::audio::plugin);
 }
 

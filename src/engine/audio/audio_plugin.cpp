@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -169,12 +171,46 @@ float spatial_pan(const SpatialListener& listener, Vec3 emitter) {
     return std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
 }
 
+namespace {
+
+// The output being made by start_output, until the plugin takes it.
+// (Boxed: GCC 12 misreads a future's own result of this type as freed off the heap.)
+using MadeOutput = std::unique_ptr<Result<AudioEngine, AudioError>>;
+struct OutputOnItsWay {
+    std::future<MadeOutput> made;
+};
+
+AudioConfig output_config(World& w) {
+    AudioConfig config = w.init_resource<AudioSettings>().config;
+    if (w.has_resource<AudioCaptureSettings>()) config.output = OutputMode::Silent;
+    return config;
+}
+
+// The output start_output made (waited for), or one made now.
+Result<AudioEngine, AudioError> take_output(World& w, const AudioConfig& config) {
+    auto early = w.get_resource_mut<OutputOnItsWay>();
+    if (!early) return AudioEngine::create(config);
+    std::future<MadeOutput> made = std::move(early.bypass_change_detection().made);
+    w.remove_resource<OutputOnItsWay>();
+    return std::move(*made.get());
+}
+
+}  // namespace
+
+void start_output(App& app) {
+    World& w = app.world();
+    if (w.has_resource<OutputOnItsWay>()) return;
+    const AudioConfig config = output_config(w);
+    w.insert_resource(OutputOnItsWay{std::async(std::launch::async, [config] {
+        return std::make_unique<Result<AudioEngine, AudioError>>(AudioEngine::create(config));
+    })});
+}
+
 void plugin(App& app) {
     World& w = app.world();
-    AudioConfig config = w.init_resource<AudioSettings>().config;
+    const AudioConfig config = output_config(w);
     const AudioCaptureSettings* capture = w.get_resource<AudioCaptureSettings>();
-    if (capture) config.output = OutputMode::Silent;
-    auto engine = AudioEngine::create(config);
+    auto engine = take_output(w, config);
     if (engine) {
         if (capture) {
             engine.value().set_capturing(true);

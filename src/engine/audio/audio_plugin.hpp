@@ -109,4 +109,11 @@ float spatial_pan(const SpatialListener& listener, Vec3 emitter);
 // messages, when the window layer sends them).
 void plugin(App& app);
 
+// Starts making the output now, on a thread of its own, from the settings
+// inserted so far; the plugin, added later, takes it when it is made.
+// Opening a sound card takes the system a tenth of a second and more, which
+// the rest of a program's start (the renderer) hides. Call it once no other
+// thread is starting the window layer: the output starts SDL's audio.
+void start_output(App& app);
+
 }  // namespace kestrova::engine::audio

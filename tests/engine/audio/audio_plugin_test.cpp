@@ -192,5 +192,34 @@ TEST(AudioPlugin, WithoutAnOutputPlayersEndAtOnce) {
     EXPECT_FALSE(w.get<AudioSink>(kept)->voice);
 }
 
+// An output started before the plugin (a program opens its sound card while
+// the renderer is made) is the one the plugin takes: it plays, and an output
+// that cannot be made reports as one made by the plugin does.
+TEST(AudioPlugin, AnOutputStartedEarlyIsTheOneThePluginTakes) {
+    {
+        App app;
+        app.world().resource_mut<Clock>()->mode = ClockMode::Manual;
+        app.insert_resource(AudioSettings{{OutputMode::Silent, 44100, 32, StealPolicy::Quietest}});
+        start_output(app);
+        start_output(app);  // once is enough
+        app.add_plugin(plugin);
+        ASSERT_TRUE(app.world().has_resource<Audio>());
+        World& w = app.world();
+        const auto clip = *w.resource_mut<Audio>()->engine.add_clip(testing::sine(440.0, 0.5));
+        const Entity e = w.spawn(AudioPlayer{clip});
+        app.update();
+        ASSERT_TRUE(w.has<AudioSink>(e));
+        ASSERT_TRUE(w.get<AudioSink>(e)->voice);
+        EXPECT_TRUE(w.resource<Audio>().engine.is_playing(*w.get<AudioSink>(e)->voice));
+    }
+    App app;
+    app.insert_resource(AudioSettings{{OutputMode::Silent, 44100, 0, StealPolicy::Oldest}});  // cannot be made
+    start_output(app);
+    log::begin_capture();
+    app.add_plugin(plugin);
+    EXPECT_NE(log::end_capture().find("audio: no output: voice count out of range"), std::string::npos);
+    EXPECT_FALSE(app.world().has_resource<Audio>());
+}
+
 }  // namespace
 }  // namespace kestrova::engine::audio
