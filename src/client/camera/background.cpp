@@ -72,6 +72,22 @@ Box letterbox_bar(std::uint8_t side, const View& view, std::array<std::uint32_t,
     }
 }
 
+render::Color cave_background_tint(const engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match || !in_game(world)) return render::linear(1, 1, 1);
+    const std::uint8_t theme = core::arena_theme(match->game);
+    if (theme >= kThemeTints.size()) return render::linear(1, 1, 1);
+    const auto c = cave_tint(theme);
+    return render::srgb(c[0], c[1], c[2]);
+}
+
+std::array<float, 4> cave_backdrop_place(std::array<std::uint32_t, 2> canvas, std::array<float, 2> origin) {
+    // The texture repeats every tile, from the world's origin down and right,
+    // as the background sprite's does: its box starts on whole tiles.
+    return {origin[0] / kTile, -origin[1] / kTile, static_cast<float>(canvas[0]) / kTile,
+            static_cast<float>(canvas[1]) / kTile};
+}
+
 void place_cave_background(engine::World& world, engine::Entity background, std::array<std::uint32_t, 2> canvas,
                            std::array<float, 2> origin) {
     const Box box = cave_background_box(canvas, origin);
@@ -83,15 +99,7 @@ void place_cave_background(engine::World& world, engine::Entity background, std:
         world.set_if_neq(background, moved);
     }
 
-    render::Color tint = render::linear(1, 1, 1);
-    const auto* match = world.get_resource<session::Match>();
-    if (match && in_game(world)) {
-        const std::uint8_t theme = core::arena_theme(match->game);
-        if (theme < kThemeTints.size()) {
-            const auto c = cave_tint(theme);
-            tint = render::srgb(c[0], c[1], c[2]);
-        }
-    }
+    const render::Color tint = cave_background_tint(world);
     if (const auto* s = world.get<render::Sprite>(background)) {
         auto sprite = *s;
         set_size(sprite, box);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "client/camera/resources.hpp"
+#include "engine/render/color.hpp"
 
 namespace kestrova::engine {
 class World;
@@ -28,6 +29,14 @@ Box cave_background_box(std::array<std::uint32_t, 2> canvas, std::array<float, 2
 // The rock's tint in a match on an arena of this theme (sRGB, may exceed 1);
 // white for a theme without one.
 std::array<float, 3> cave_tint(std::uint8_t theme);
+
+// The rock's tint now (linear): the arena theme's in a match, white elsewhere.
+engine::render::Color cave_background_tint(const engine::World& world);
+
+// Where the rock's repeating texture lies under a view: its texture
+// coordinates at the view's top-left corner (x, y) and across the view
+// (width, height), y down.
+std::array<float, 4> cave_backdrop_place(std::array<std::uint32_t, 2> canvas, std::array<float, 2> origin);
 
 // The letterbox bar of `side` (0 left, 1 right, 2 top, 3 bottom).
 Box letterbox_bar(std::uint8_t side, const View& view, std::array<std::uint32_t, 2> canvas,

@@ -119,19 +119,26 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     materials->lit = create_lit_material(gpu, materials->types, lit);
     ScreenParams screen;
     screen.sizes = {float(kCanvasSize[0]), float(kCanvasSize[1]), float(kSceneSize[0]), float(kSceneSize[1])};
-    materials->screen = create_screen_material(gpu, materials->types, scene, light_map, screen, bloom);
+    // With the scene's bloom, the screen material lays the scene over the
+    // cave itself: the rock covers the whole view, and blending it into the
+    // scene was a full-window layer of the costliest pass on the CPU.
+    materials->screen = create_screen_material(gpu, materials->types, scene, light_map, screen, bloom,
+                                               bloom_in_scene ? cave : render::ImageId{});
     const render::MaterialId lit_id = materials->lit.id;
     const render::MaterialId screen_id = materials->screen.id;
 
     commands.spawn(CaveBackground{}, cave_sprite(cave, render::linear(1, 1, 1)),
-                   render::Transform::from_xyz(0, 0, -10));
+                   render::Transform::from_xyz(0, 0, -10),
+                   bloom_in_scene ? render::Visibility::Hidden : render::Visibility::Inherited);
     for (std::uint8_t side = 0; side < 4; ++side)
         commands.spawn(Letterbox{side}, cave_sprite(cave, render::srgb(0.76f, 0.78f, 0.85f)),
                        render::Transform::from_xyz(0, 0, 50), render::Visibility::Hidden);
 
     // The scene and the light map are the screen quad's, drawn anew each
     // frame: a held window (the start-up's) needs neither.
-    render::Camera scene_camera = camera_of(-2, render::RenderTarget::to_image(scene), render::srgb_u8(22, 28, 46), 0.25f);
+    render::Camera scene_camera =
+        camera_of(-2, render::RenderTarget::to_image(scene),
+                  bloom_in_scene ? render::linear(0, 0, 0, 0) : render::srgb_u8(22, 28, 46), 0.25f);
     scene_camera.window_only = true;
     render::Camera light_camera = camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f);
     light_camera.window_only = true;

@@ -50,6 +50,8 @@ Result<MaterialTypes, std::string> register_material_types(render::GpuStores& gp
     with_bloom.fragment_spirv = embedded::camera_screen_bloom_frag();
     with_bloom.bindings.push_back({5, render::BindingKind::Texture, 2});
     with_bloom.bindings.push_back({6, render::BindingKind::Sampler, 2});
+    with_bloom.bindings.push_back({7, render::BindingKind::Texture, 3});
+    with_bloom.bindings.push_back({8, render::BindingKind::Sampler, 3});
     auto with_bloom_type = gpu.register_material_type(with_bloom);
     if (!with_bloom_type) return Err{with_bloom_type.error()};
     return MaterialTypes{*lit_type, *screen_type, *with_bloom_type};
@@ -60,10 +62,15 @@ LitMaterial create_lit_material(render::GpuStores& gpu, const MaterialTypes& typ
 }
 
 ScreenMaterial create_screen_material(render::GpuStores& gpu, const MaterialTypes& types, render::ImageId scene,
-                                      render::ImageId light_map, const ScreenParams& params, render::ImageId bloom) {
+                                      render::ImageId light_map, const ScreenParams& params, render::ImageId bloom,
+                                      render::ImageId backdrop) {
     const render::MaterialTypeId type = bloom ? types.screen_with_bloom : types.screen;
-    return {gpu.create_material(type, block_bytes(params), {scene, light_map, bloom}), params, scene, light_map,
-            bloom};
+    return {gpu.create_material(type, block_bytes(params), {scene, light_map, bloom, backdrop}),
+            params,
+            scene,
+            light_map,
+            bloom,
+            backdrop};
 }
 
 namespace {

@@ -255,7 +255,12 @@ void apply_lighting(engine::World& world) {
         window ? std::array<std::uint32_t, 2>{window->physical_width, window->physical_height}
                : std::array<std::uint32_t, 2>{0, 0};
 
-    const ScreenParams screen = screen_params_for(*lighting, canvas->size, window_size, fade);
+    ScreenParams screen = screen_params_for(*lighting, canvas->size, window_size, fade);
+    if (world.resource<CameraMaterials>().screen.backdrop) {
+        screen.backdrop = cave_backdrop_place(canvas->size, canvas->origin);
+        const render::Color tint = cave_background_tint(world);
+        screen.backdrop_tint = {tint.r, tint.g, tint.b, 1.0f};
+    }
     const View* match_view = world.has_resource<session::Match>() ? world.get_resource<View>() : nullptr;
     const LitParams lit = lit_params_for(*lighting, canvas->size, canvas->origin,
                                          arena_rect(match_view, canvas->size, canvas->origin), fade);

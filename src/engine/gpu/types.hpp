@@ -119,7 +119,7 @@ struct MeshVertex {
 
 // How one binding of a material's group is filled. Texture slots are 0 to
 // kMaterialTextures - 1.
-inline constexpr uint8_t kMaterialTextures = 3;
+inline constexpr uint8_t kMaterialTextures = 4;
 using MaterialTextures = std::array<ImageId, kMaterialTextures>;
 enum class BindingKind : uint8_t { Uniform, Texture, Sampler, TextureSampler };
 struct MaterialBinding {

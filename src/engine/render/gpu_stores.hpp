@@ -85,7 +85,7 @@ class GpuStores {
 
     Result<MaterialTypeId, std::string> register_material_type(const MaterialTypeDesc& desc);
     // An instance of the type: its uniform block (exactly the type's size)
-    // and up to three textures.
+    // and up to four textures.
     MaterialId create_material(MaterialTypeId type, std::span<const uint8_t> uniform,
                                gpu::MaterialTextures textures = {});
     void set_material_uniform(MaterialId id, std::span<const uint8_t> uniform);
