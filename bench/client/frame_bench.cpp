@@ -30,6 +30,7 @@
 #include <string>
 
 #include "client/app/app.hpp"
+#include "client/support/frame_walker.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "core/game/deaths.hpp"
@@ -59,11 +60,7 @@ double resident_mib() {
 
 // A data folder of its own, so no player's settings steer the figures.
 void use_scratch_data_folder() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kestrova-frame-bench-XXXXXX").string();
-        const char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string dir = bench::scratch_folder("frame-bench");
     setenv("APPDATA", dir.c_str(), 1);
     setenv("KELMIT_SEED", "7", 1);
     setenv("KESTROVA_TUTORIAL", "0", 1);  // the help pages would hold the match still

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
+#include "client/support/frame_walker.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "core/game/deaths.hpp"
@@ -42,11 +43,7 @@ double match_process_cpu_ms() {
 
 // A data folder of its own, so no player's settings steer the figures.
 void match_scratch_data_folder() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kestrova-window-match-XXXXXX").string();
-        const char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string dir = bench::scratch_folder("window-match");
     setenv("APPDATA", dir.c_str(), 1);
     setenv("KELMIT_SEED", "7", 1);
     setenv("KESTROVA_TUTORIAL", "0", 1);  // the help pages would hold the match still

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "client/menu/menu.hpp"
 #include "engine/app/app.hpp"
@@ -22,10 +24,28 @@ double thread_cpu_ms() {
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
 }
 
+namespace {
+
+// The folders a run made, removed when the benchmark program ends.
+struct MadeFolders {
+    std::vector<std::string> paths;
+    ~MadeFolders() {
+        for (const std::string& p : paths) {
+            std::error_code ignored;
+            std::filesystem::remove_all(p, ignored);
+        }
+    }
+};
+
+}  // namespace
+
 std::string scratch_folder(const std::string& name) {
+    static MadeFolders made_folders;
     std::string tmpl = (std::filesystem::temp_directory_path() / ("kestrova-" + name + "-XXXXXX")).string();
     const char* made = mkdtemp(tmpl.data());
-    return made ? std::string(made) : std::string("/tmp");
+    if (made == nullptr) return std::string("/tmp");
+    made_folders.paths.emplace_back(made);
+    return made_folders.paths.back();
 }
 
 WalkProbe menu_probe() {
