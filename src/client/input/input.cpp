@@ -409,13 +409,14 @@ void track_input_kind(engine::World& world) {
 }
 
 // The menus of a window taller than wide take the touch layout, whatever the
-// device; a match keeps the layout of its device, its canvas being narrow
-// enough there. Read again on entering each state, before the screens of
-// that state are built.
+// device, and so do the campaign's screens and the editor with its hub; a
+// match keeps the layout of its device, its canvas being narrow enough
+// there. Read again on entering each state, before the screens of that
+// state are built.
 void follow_tall_menus(engine::World& world) {
     const auto* window = world.get_resource<engine::Window>();
     const auto* state = world.get_resource<engine::State<AppState>>();
-    ui::set_tall_menus(window && state && state->value == AppState::Menu &&
+    ui::set_tall_menus(window && state && state->value != AppState::InGame &&
                        window->physical_height > window->physical_width);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The touch layout: while the player's last input came from a touch screen,
 // every screen is built at the sizes a finger needs, in its touch form. So
-// are the menus in a window taller than wide, whatever the input: the wide
+// are the screens outside a match (the menus, the campaign's, the editor and
+// its hub) in a window taller than wide, whatever the input: the wide
 // layout there is shrunk to the window's width and its texts are too small
 // to read. Builders read the flags here, set by the input module as the
 // device and the window change, so a screen built outside the frame's
@@ -13,7 +14,8 @@ namespace kestrova::client::ui {
 // does (a press waits for the lift, no focus ring) follows this one.
 bool touch_input();
 void set_touch_layout(bool on);
-// Process-wide: the menus are shown in a window taller than wide.
+// Process-wide: the screens outside a match are shown in a window taller
+// than wide.
 void set_tall_menus(bool on);
 // The layout screens are built in: touch input, or the menus of a tall window.
 bool touch_layout();

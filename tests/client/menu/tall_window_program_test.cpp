@@ -1,25 +1,39 @@
 // The menus of a window taller than wide, driven by keys or a mouse, in the
 // whole program: they take the touch layout (its canvas, its sizes, its tall
 // forms) with the focus shown, where the wide layout shrank to the window's
-// width with its smallest texts about 9 pixels high. A match keeps the keys'
+// width with its smallest texts about 9 pixels high; so do the campaign's
+// screens and the level editor with its hub. A match keeps the keys'
 // layout, and the menus take the tall one again after it and as the window
 // turns.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 
 #include "client/autoshot/fake.hpp"
 #include "client/camera/camera.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_map/campaign_map.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
+#include "client/campaign/level_start.hpp"
+#include "client/editor/editor.hpp"
+#include "client/editor/start_env.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/campaign_menu_view.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
+#include "core/campaign/run/campaign_run.hpp"
+#include "core/game/game.hpp"
+#include "core/game/level_state.hpp"
+#include "engine/app/hierarchy.hpp"
 #include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window.hpp"
@@ -30,6 +44,8 @@ namespace client = kestrova::client;
 namespace engine = kestrova::engine;
 namespace eui = kestrova::engine::ui;
 namespace tx = kestrova::engine::text;
+namespace core = kestrova::core;
+namespace cm = kestrova::client::campaign_menu;
 using client::AppState;
 using client::menu::MenuPage;
 
@@ -55,6 +71,12 @@ protected:
         state->selected = 0;
         frames(6);
     }
+    bool shows(const std::string& wanted) {
+        bool found = false;
+        world().query<const tx::Text, engine::With<eui::Node>>().each(
+            [&](const tx::Text& t) { found = found || t.value == wanted; });
+        return found;
+    }
     std::uint32_t canvas_width() { return world().resource<client::camera::Canvas>().size[0]; }
     std::size_t focus_rims() { return world().query<const eui::BorderRadius, const eui::BorderColor>().count(); }
 
@@ -65,18 +87,27 @@ protected:
         std::string smallest_text;
         std::string outside;
     };
+    // The mine map's plates and signs: the map pans past the window's sides.
+    bool on_the_mine_map(engine::Entity e) {
+        for (;;) {
+            if (world().get<client::campaign_map::ChunkPiece>(e)) return true;
+            const auto* up = world().get<engine::ChildOf>(e);
+            if (!up) return false;
+            e = up->parent;
+        }
+    }
     Reading read_page() {
         Reading r;
         const float scale = world().resource<eui::UiScale>().scale;
         const float width = static_cast<float>(world().resource<engine::Window>().physical_width);
         world().query<const tx::Text, const tx::TextFont, const eui::ComputedNode>().each(
-            [&](const tx::Text& t, const tx::TextFont& font, const eui::ComputedNode& n) {
+            [&](engine::Entity e, const tx::Text& t, const tx::TextFont& font, const eui::ComputedNode& n) {
                 if (!n.visible || n.clipped || t.value.empty() || n.width <= 0) return;
                 if (font.size * scale < r.smallest) {
                     r.smallest = font.size * scale;
                     r.smallest_text = t.value;
                 }
-                if (r.outside.empty() && (n.x < -0.5f || n.x + n.width > width + 0.5f))
+                if (r.outside.empty() && !on_the_mine_map(e) && (n.x < -0.5f || n.x + n.width > width + 0.5f))
                     r.outside = fmt::format("\"{}\" at {} .. {}", t.value, n.x, n.x + n.width);
             });
         return r;
@@ -115,6 +146,77 @@ TEST_F(TallWindow, ThePagesAPlayerMeetsFirstReadWithKeys) {
         const Reading r = read_page();
         EXPECT_GE(r.smallest, 14.0f) << c.screen << ": \"" << r.smallest_text << "\"";
         EXPECT_EQ(r.outside, "") << c.screen;
+    }
+}
+
+// The campaign's pages, its level with the boss card and the results, and
+// the level editor with its hub and sheets: as readable as the menus, the
+// people row and the focus still there for the keys.
+TEST_F(TallWindow, TheCampaignAndTheEditorReadWithKeys) {
+    frames(2);
+    world().resource_mut<client::settings::Settings>()->lang = client::Lang::En;
+    const auto campaign = [&] { return world().resource_mut<client::campaign::Campaign>(); };
+    const auto view = [&](cm::MenuView v) { *world().resource_mut<cm::MenuView>() = v; };
+    const auto editor = [&] { return world().resource_mut<client::editor::Editor>(); };
+    const auto level = [&](const char* node) {
+        campaign()->saves.slots[0] = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+        campaign()->selected = 0;
+        ASSERT_TRUE(client::campaign::start_campaign_level(world(), node));
+    };
+    core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+    for (const char* id : {"1-1", "1-2", "1-3"}) run.medals[id] = {.cleared = true};
+    run.cleared = {"1-1", "1-2", "1-3"};
+    run.node = "1-4";
+    campaign()->saves.slots[0] = run;
+    campaign()->selected = 0;
+    enter(AppState::Campaign);
+
+    struct Case {
+        const char* screen;
+        std::function<void()> open;
+        int frames = 6;
+    };
+    const Case cases[] = {
+        {"saved games", [&] { view({.page = cm::CampaignPage::Slots}); }},
+        {"new game", [&] { view({.page = cm::CampaignPage::NewGame, .new_game_slot = 1}); }},
+        {"mine map", [&] { view({.page = cm::CampaignPage::Map, .node = "1-4", .focus = cm::MapItem::GoDown}); }},
+        {"told scene",
+         [&] {
+             ASSERT_TRUE(client::campaign_story::start_story(world(), "prologo", {}, false));
+             world().resource_mut<cm::MenuView>()->story->revealed = true;
+         }},
+        {"journal", [&] { view({.page = cm::CampaignPage::Journal}); }},
+        {"credits",
+         [&] {
+             const float now = world().resource<engine::Time>().elapsed_secs();
+             view({.page = cm::CampaignPage::Credits, .credits_started = now - 6});
+         }},
+        {"Maps hub, my maps", [&] { client::editor::editor_start_from_env(world(), false); }, 10},
+        {"Maps hub, create", [&] { editor()->hub_tab = client::editor::HubTab::Create; }},
+        {"Maps hub, explore", [&] { editor()->hub_tab = client::editor::HubTab::Explore; }},
+        {"editor", [&] { client::editor::editor_start_from_env(world(), true); }, 10},
+        {"editor menu", [&] { editor()->dialog = client::editor::dialog::Menu{}; }},
+        {"editor properties", [&] { editor()->dialog = client::editor::dialog::Properties{}; }},
+        {"editor test", [&] { editor()->dialog = client::editor::dialog::Test{}; }},
+        {"boss card", [&] { level("perfuratriz"); }, 12},
+        {"level under way", [&] { level("1-1"); }, 30},
+        {"level results",
+         [&] {
+             auto match = world().resource_mut<client::session::Match>();
+             core::mode_as<core::LevelState>(match->game)->outcome = core::kLevelCleared;
+             match->game.phase = core::Phase::match_over(std::nullopt);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        frames(c.frames);
+        const Reading r = read_page();
+        EXPECT_GE(r.smallest, 14.0f) << c.screen << ": \"" << r.smallest_text << "\"";
+        EXPECT_EQ(r.outside, "") << c.screen;
+        if (std::string(c.screen) == "mine map") {
+            EXPECT_TRUE(shows("People")) << "the keys have people to give";
+            EXPECT_EQ(canvas_width(), 270u);
+        }
     }
 }
 

@@ -114,7 +114,7 @@ void delete_slot(engine::World& world, std::size_t slot) {
 }
 
 void cycle_people(engine::World& world, int step) {
-    if (ui::touch_layout()) return;
+    if (ui::touch_input()) return;
     auto c = world.resource_mut<campaign::Campaign>();
     // One to four people at this machine, wrapping at either end.
     const int people = static_cast<int>(ui::step_selection(4, std::size_t(c->people) - 1, step)) + 1;

@@ -46,6 +46,7 @@ struct BuildInput {
     std::uint64_t phones = 0;  // paired phones connected
     float now = 0;             // seconds of the clock
     bool touch = false;        // the touch layout
+    bool touch_input = false;  // the last input came from a touch screen, which has no pad to give
     campaign_map::Thumbs* thumbs = nullptr;  // the level pictures, drawn as the mine map's card needs them
     const protocol::RoomView* room = nullptr;  // the game server's room this client is in, if any
 };

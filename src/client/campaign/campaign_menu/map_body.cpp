@@ -265,7 +265,7 @@ void build_mine_map_body(const MapBody& b, ChildSpawner& container) {
             return;
         }
         spawn_go_down(o, b);
-        if (!b.touch || b.phones > 0) spawn_people(o, b);
+        if (!b.touch_input || b.phones > 0) spawn_people(o, b);
         spawn_bots(o, b);
         spawn_boss_rush(o, b);
         spawn_with_friends(o, b);

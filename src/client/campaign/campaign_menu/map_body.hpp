@@ -48,7 +48,7 @@ struct MapBody {
     const core::Node* node = nullptr;
     bool cleared = false, target = false, sample = false;
     bool show_character = false;
-    bool touch = false;
+    bool touch = false;  // the touch layout
     bool narrow = false;
     float width = 480;
     bool wide_touch = false;
@@ -57,6 +57,7 @@ struct MapBody {
     std::uint64_t phones = 0;
     bool host = false;                         // this client hosts the co-op room
     const protocol::RoomView* room = nullptr;  // none outside a room
+    bool touch_input = false;                  // a touch screen has no pad to give
 };
 
 void build_mine_map_body(const MapBody& body, engine::ChildSpawner& container);

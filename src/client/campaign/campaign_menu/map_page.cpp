@@ -195,6 +195,7 @@ void build_map_page(ChildSpawner& root, const BuildInput& in) {
         .phones = in.phones,
         .host = host,
         .room = in.room,
+        .touch_input = in.touch_input,
     };
     eui::Node container = layout.narrow ? ui::column(4) : ui::row(8);
     container.position_type = eui::PositionType::Absolute;

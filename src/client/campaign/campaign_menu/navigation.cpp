@@ -300,7 +300,7 @@ std::vector<MapItem> map_items(engine::World& world) {
     }
     std::vector<MapItem> items{MapItem::GoDown};
     if (campaign::unlocked_races(c).size() > 1) items.push_back(MapItem::Character);
-    if (!ui::touch_layout() || phones(world) > 0) items.push_back(MapItem::People);
+    if (!ui::touch_input() || phones(world) > 0) items.push_back(MapItem::People);
     for (MapItem i : {MapItem::Bots, MapItem::Journal, MapItem::BossRush, MapItem::WithFriends}) items.push_back(i);
     return items;
 }

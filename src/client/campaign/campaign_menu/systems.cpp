@@ -180,6 +180,7 @@ void rebuild_campaign_menu(engine::World& world) {
     in.phones = phones;
     in.now = world.resource<engine::Time>().elapsed_secs();
     in.touch = ui::touch_layout();
+    in.touch_input = ui::touch_input();
     if (auto thumbs = world.get_resource_mut<campaign_map::Thumbs>()) in.thumbs = &thumbs.bypass_change_detection();
     in.room = room;
 

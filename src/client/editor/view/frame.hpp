@@ -30,7 +30,7 @@ struct Frame {
     float button_size = 26.0f;
     bool narrow = false;
     float ui_scale = 2.0f;
-    bool touch = false;
+    bool touch = false;  // the touch layout
     friend bool operator==(const Frame&, const Frame&) = default;
 };
 

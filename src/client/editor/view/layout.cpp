@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "client/camera/camera.hpp"
-#include "client/input/input.hpp"
 #include "client/records/match.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window.hpp"
@@ -70,7 +70,9 @@ void layout_editor_frame(engine::World& world) {
     }
     if (const auto* ui = world.get_resource<engine::ui::UiScale>()) in.ui_scale = ui->scale;
     if (const auto* window = world.get_resource<engine::Window>()) in.window = {window->width(), window->height()};
-    if (const auto* kind = world.get_resource<input::InputKind>()) in.touch = *kind == input::InputKind::Touch;
+    // The touch layout's buttons, and its forms in the panels and the hub,
+    // also come with a tall window whatever the device.
+    in.touch = ui::touch_layout();
     const Frame& now = world.resource<Frame>();
     const Frame next = frame_for(in);
     if (now.width == next.width && now.height == next.height && now.origin == next.origin &&

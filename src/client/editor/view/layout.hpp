@@ -16,7 +16,7 @@ struct FrameInputs {
     Vec2 origin{-240, 135};           // world position of its top-left corner
     float ui_scale = 2.0f;            // the UI's scale factor
     Vec2 window{960, 540};            // the window's logical size
-    bool touch = false;
+    bool touch = false;               // the touch layout
 };
 
 Frame frame_for(const FrameInputs& in);

@@ -70,11 +70,12 @@ protected:
         no_pictures = true;
         pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"},
                          {"ScreenshotsSmall", "KESTROVA_RENDER_SHOTS"},
-                         {"ScreenshotsPortraitTouch", "KESTROVA_RENDER_SHOTS"}};
+                         {"ScreenshotsPortraitTouch", "KESTROVA_RENDER_SHOTS"},
+                         {"ScreenshotsPortraitKeys", "KESTROVA_RENDER_SHOTS"}};
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         if (name.rfind("Screenshots", 0) == 0) no_pictures = false;
         if (name == "ScreenshotsSmall") shot_window = "800x600";
-        if (name == "ScreenshotsPortraitTouch") shot_window = "810x1440";
+        if (name == "ScreenshotsPortraitTouch" || name == "ScreenshotsPortraitKeys") shot_window = "810x1440";
     }
     void SetUp() override {
         for (const char* n : {"CAMPAIGN_NO_SAVE", "CAMPAIGN", "AUTOSHOT", "AUTOSHOT_KEEP_SAVE", "BENCH"}) {
@@ -825,6 +826,11 @@ TEST_F(CampaignMenuProgram, ScreenshotsPortraitTouch) {
     client::ui::set_touch_layout(true);
     every_state("portrait");
     every_map_state("portrait");
+}
+// A tall window with keys takes the touch layout's forms, the people row kept.
+TEST_F(CampaignMenuProgram, ScreenshotsPortraitKeys) {
+    every_state("portrait-keys");
+    every_map_state("portrait-keys");
 }
 
 }  // namespace

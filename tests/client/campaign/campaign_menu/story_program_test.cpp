@@ -76,11 +76,12 @@ protected:
         no_pictures = true;
         pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"},
                          {"ScreenshotsSmall", "KESTROVA_RENDER_SHOTS"},
-                         {"ScreenshotsPortraitTouch", "KESTROVA_RENDER_SHOTS"}};
+                         {"ScreenshotsPortraitTouch", "KESTROVA_RENDER_SHOTS"},
+                         {"ScreenshotsPortraitKeys", "KESTROVA_RENDER_SHOTS"}};
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         if (name.rfind("Screenshots", 0) == 0) no_pictures = false;
         if (name == "ScreenshotsSmall") shot_window = "800x600";
-        if (name == "ScreenshotsPortraitTouch") shot_window = "810x1440";
+        if (name == "ScreenshotsPortraitTouch" || name == "ScreenshotsPortraitKeys") shot_window = "810x1440";
     }
     void SetUp() override {
         for (const char* n : {"CAMPAIGN_NO_SAVE", "CAMPAIGN", "AUTOSHOT", "AUTOSHOT_KEEP_SAVE", "BENCH", "STORY_ALL"}) {
@@ -790,5 +791,7 @@ TEST_F(StoryProgram, ScreenshotsPortraitTouch) {
     client::ui::set_touch_layout(true);
     every_state("portrait");
 }
+// A tall window with keys takes the touch layout's forms.
+TEST_F(StoryProgram, ScreenshotsPortraitKeys) { every_state("portrait-keys"); }
 
 }  // namespace story_program
