@@ -8,6 +8,10 @@
 #include <utility>
 #include <variant>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace kestrova::protocol {
 
 namespace {
@@ -317,6 +321,115 @@ PlainRun plain_run(std::uint64_t w, std::uint8_t next) {
     return run;
 }
 
+// Where the grid's tiles read sixteen bytes at a time left off: at the
+// first tile they leave (`stopped`), or where fewer than sixteen tiles or
+// nineteen bytes are left, past the bytes of the last crate they read.
+struct TileStretches {
+    const std::uint8_t* p;
+    core::Tile* q;
+    bool stopped;
+};
+constexpr int kTileLanes = 16;
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// A grid's tiles from p into q on, sixteen bytes at a time while sixteen
+// tiles are to come and the sixteen bytes have three after them, each
+// sixteen read as floor, rock, empty crates (02 00) and crates with an item or
+// gold (02 01, the content's index, the item or the gold's byte), what all
+// but a few cells are. Where each tile begins does not follow from the
+// bytes alone (a crate's last two bytes may be anything), but every 02 that
+// is not inside a crate begins one, so every 02 is taken to, and a crate
+// whose last two bytes hold a 02 is left to the one-tile reader, as is a
+// tile of any other form. They stop at the first tile they leave, having
+// read those before it.
+//
+// The vector unit's byte shuffle packs the tiles begun in each half of the
+// sixteen lanes together, so that each half is two stores of four tiles
+// instead of a store a byte.
+[[gnu::target("ssse3,popcnt")]] TileStretches read_tile_stretches(const std::uint8_t* p, core::Tile* q,
+                                                                  const core::Tile* last, const std::uint8_t* end) {
+    // The lanes of each half's begun tiles in order, then lanes that shuffle
+    // in zero.
+    static constexpr auto kPacking = [] {
+        std::array<std::array<std::uint8_t, 8>, 256> packing{};
+        for (unsigned m = 0; m < 256; ++m) {
+            unsigned k = 0;
+            for (unsigned i = 0; i < 8; ++i) {
+                if (m & (1u << i)) packing[m][k++] = std::uint8_t(i);
+            }
+            for (; k < 8; ++k) packing[m][k] = 0x80;
+        }
+        return packing;
+    }();
+    const auto at = [](const std::uint8_t* b) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)); };
+    const auto bits = [](__m128i truth) { return std::uint32_t(_mm_movemask_epi8(truth)); };
+    const auto at_most = [](__m128i x, std::uint8_t c) {
+        return _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(char(c))), _mm_set1_epi8(char(c)));
+    };
+    static_assert(std::uint8_t(core::TileKind::Floor) == 3 && std::uint8_t(core::TileKind::Wall) == 4 &&
+                  std::uint8_t(core::TileKind::Crate) == 5 && core::kCrateEmpty == 0xFF);
+    static_assert(sizeof(core::Tile) == 4 && offsetof(core::Tile, data) == 1 && offsetof(core::Tile, count) == 2);
+    // Bit i: lane i of these sixteen belongs to a crate begun before them.
+    std::uint32_t carried = 0;
+    while (last - q >= kTileLanes && end - p >= kTileLanes + 3) {
+        const __m128i v = at(p), v1 = at(p + 1), v2 = at(p + 2), v3 = at(p + 3);
+        const __m128i two = _mm_cmpeq_epi8(v, _mm_set1_epi8(2));
+        const __m128i empty = _mm_and_si128(two, _mm_cmpeq_epi8(v1, _mm_setzero_si128()));
+        const __m128i full = _mm_and_si128(two, _mm_cmpeq_epi8(v1, _mm_set1_epi8(1)));
+        // The content's index 0 (an item, below the item count) or 1 (gold);
+        // content 2 and a last byte 02 go to the one-tile reader.
+        const std::uint32_t content_ok =
+            bits(at_most(v2, 1)) & ~bits(_mm_cmpeq_epi8(v3, _mm_set1_epi8(2))) &
+            (~bits(_mm_cmpeq_epi8(v2, _mm_setzero_si128())) | bits(at_most(v3, core::kItemCount - 1)));
+        const std::uint32_t two_bits = bits(two), empty_bits = bits(empty), full_bits = bits(full);
+        const std::uint32_t inside = carried | (empty_bits | full_bits) << 1 | full_bits << 2 | full_bits << 3;
+        const std::uint32_t left = ((two_bits & ~(empty_bits | full_bits)) | (full_bits & ~content_ok) |
+                                    (~bits(at_most(v, 2)) & ~inside)) &
+                                   0xFFFF;
+        const std::uint32_t begins = ~inside & 0xFFFF;
+
+        // Each lane's tile as the kind, the data and the count's low byte:
+        // the tile kinds of floor, rock and crate are their bytes plus 3.
+        const __m128i kind = _mm_add_epi8(v, _mm_set1_epi8(3));
+        const __m128i data = _mm_or_si128(empty, _mm_and_si128(full, v2));
+        const __m128i count = _mm_and_si128(full, v3);
+        core::Tile* out = q;
+        for (int half = 0; half < 2; ++half) {
+            const std::uint32_t m = (begins >> (8 * half)) & 0xFF;
+            __m128i lanes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking[m].data()));
+            lanes = _mm_add_epi8(lanes, _mm_set1_epi8(char(8 * half)));  // a zeroing lane stays one
+            const __m128i kd = _mm_unpacklo_epi8(_mm_shuffle_epi8(kind, lanes), _mm_shuffle_epi8(data, lanes));
+            const __m128i c0 = _mm_unpacklo_epi8(_mm_shuffle_epi8(count, lanes), _mm_setzero_si128());
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(kd, c0));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(kd, c0));
+            out += std::popcount(m);
+        }
+        if (left != 0) {
+            const int stop = std::countr_zero(left);
+            return {p + stop, q + std::popcount(begins & ((1u << stop) - 1)), true};
+        }
+        p += kTileLanes;
+        q = out;
+        carried = inside >> kTileLanes;
+    }
+    return {p + std::countr_one(carried), q, false};
+}
+
+bool reads_tile_stretches() {
+    static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    return has;
+}
+
+#else
+
+TileStretches read_tile_stretches(const std::uint8_t* p, core::Tile* q, const core::Tile*, const std::uint8_t*) {
+    return {p, q, false};
+}
+bool reads_tile_stretches() { return false; }
+
+#endif
+
 }  // namespace
 
 void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::size_t n) {
@@ -338,6 +451,24 @@ void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::s
     core::Tile* const last = q + n;
     const std::uint8_t* p = r.position();
     const std::uint8_t* const end = p + r.remaining();
+    // Sixteen bytes at a time while sixteen tiles are still to come; a tile
+    // they leave is read alone, and they go on after it.
+    if (reads_tile_stretches()) {
+        for (;;) {
+            const TileStretches stretches = read_tile_stretches(p, q, last, end);
+            p = stretches.p, q = stretches.q;
+            if (!stretches.stopped) break;
+            if (p[0] == std::uint8_t(TileWire::Crate) && p[1] == 1 && p[2] < kContentVariants &&
+                (p[2] != core::kCrateItem || p[3] < core::kItemCount)) {
+                *q++ = core::Tile{core::TileKind::Crate, p[2], p[3]};
+                p += 4;
+                continue;
+            }
+            p = read_one_tile(r, p, *q);
+            if (!p) return;
+            ++q;
+        }
+    }
     while (q != last) {
         // Floor, rock and empty crates follow in no order a branch could
         // learn, so their runs are read eight bytes at a time without one:

@@ -167,13 +167,18 @@ std::uint8_t edge_byte(std::mt19937& rng) {
 
 // Bytes shaped like a grid list: a count, then records pieced from the
 // shapes the readers take straight off their bytes and from near misses of
-// them, bytes at the readers' limits in their fields; often cut short.
+// them, bytes at the readers' limits in their fields; often cut short. Some
+// lists run long, most of their tiles those a real grid holds (floor, rock,
+// crates empty or with an item or gold), as the readers take such runs
+// several blocks at a time.
 std::vector<std::uint8_t> grid_list_bytes(std::mt19937& rng, bool fire) {
-    const std::size_t count = rng() % 40;
+    const bool long_list = rng() % 4 == 0;
+    const std::size_t count = long_list ? rng() % 128 : rng() % 40;
+    const bool like_a_grid = long_list && rng() % 2 == 0;
     std::vector<std::uint8_t> bytes{std::uint8_t(count)};
     const auto put = [&](std::initializer_list<std::uint8_t> record) { bytes.insert(bytes.end(), record); };
     for (std::size_t i = 0; i < count + rng() % 2; ++i) {
-        const unsigned shape = rng() % 8;
+        const unsigned shape = like_a_grid && !fire && rng() % 24 != 0 ? rng() % 4 : rng() % 8;
         if (fire) {
             if (shape == 1) put({0, 0, edge_byte(rng), 0, 0});  // burnt out, its last owner kept
             else if (shape == 2) put({edge_byte(rng), edge_byte(rng), edge_byte(rng), edge_byte(rng), edge_byte(rng)});
@@ -185,7 +190,9 @@ std::vector<std::uint8_t> grid_list_bytes(std::mt19937& rng, bool fire) {
             case 0: put({0}); break;
             case 1: put({1}); break;
             case 2: put({2, 0}); break;
-            case 3: put({2, 1, edge_byte(rng), edge_byte(rng)}); break;  // a crate with content
+            case 3:  // a crate with content
+                put({2, 1, std::uint8_t(like_a_grid && rng() % 4 != 0 ? rng() % 3 : edge_byte(rng)), edge_byte(rng)});
+                break;
             case 4: put({2, edge_byte(rng)}); break;
             case 5: put({3, edge_byte(rng), edge_byte(rng), edge_byte(rng)}); break;  // a burning crate
             default: put({edge_byte(rng)}); break;
