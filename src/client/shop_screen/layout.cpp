@@ -67,6 +67,8 @@ float shop_tab_width(const ShopLayout& layout) {
     return layout.touch_layout ? 92.0f : 76.0f;
 }
 
+bool balances_in_header(const ShopLayout& layout) { return layout.touch_layout && !layout.narrow; }
+
 std::optional<TabNote> tab_note(shop::ShopTab tab, const std::vector<shop::ShopRow>& rows,
                                 const std::optional<protocol::ShopView>& view, Lang lang) {
     switch (tab) {

@@ -47,6 +47,13 @@ ShopLayout shop_grid_layout(float screen_width, float screen_height, bool touch_
 // Width of one of the four tabs of the strip.
 float shop_tab_width(const ShopLayout& layout);
 
+// Where the balances go: on a wide touch screen into the page header's
+// corner, which holds no player's card there and four touch tabs leave the
+// strip's row too little room; otherwise beside the tabs (wide, the keys'
+// header holding the card) or above the strip (narrow, the strip spanning
+// its row).
+bool balances_in_header(const ShopLayout& layout);
+
 // sRGB with alpha.
 using Rgba = std::array<float, 4>;
 inline constexpr Rgba kRuleColour{0.659f, 0.714f, 0.824f, 1.0f};

@@ -82,7 +82,9 @@ void spawn_balance_header(ChildSpawner& root, const Panel& p) {
     eui::Node n = ui::row(3);
     n.position_type = eui::PositionType::Absolute;
     n.right = eui::px(p.build.width - p.layout.content_left - p.layout.content_width);
-    n.top = eui::px(p.layout.narrow ? p.layout.tabs_top - h - 4.0f : p.layout.tabs_top + (p.layout.tabs_height - h) / 2.0f);
+    if (balances_in_header(p.layout)) n.top = eui::px((ui::kPageHeaderHeight - h) / 2.0f);
+    else if (p.layout.narrow) n.top = eui::px(p.layout.tabs_top - h - 4.0f);
+    else n.top = eui::px(p.layout.tabs_top + (p.layout.tabs_height - h) / 2.0f);
     n.height = eui::px(h);
     n.padding = {eui::px(6), eui::px(p.signed_in ? 3.0f : 6.0f), eui::px(1), eui::px(2)};
     n.align_items = eui::AlignItems::Center;
@@ -363,9 +365,9 @@ void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
     const auto tab = static_cast<shop::ShopTab>(std::min<std::uint8_t>(build.online->shop_ui.tab, 3));
     const std::vector<shop::ShopRow> rows = shop::shop_rows(*build.online, p.signed_in);
     const auto note = tab_note(tab, rows, build.online->shop, build.lang);
-    // The balances share the strip's row, so the note has their room less.
+    // Where the balances share the strip's row, the note has their room less.
     ShopLayout beside = p.layout;
-    beside.content_width -= p.signed_in ? 110.0f : 90.0f;
+    if (!balances_in_header(p.layout)) beside.content_width -= p.signed_in ? 110.0f : 90.0f;
     const bool note_in_strip = note && note_beside_tabs(beside, *note);
 
     const ShopPanelContext c = shop_panel_context(build, rows, dialog_rows);

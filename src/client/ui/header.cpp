@@ -125,7 +125,7 @@ void spawn_page_header(ChildSpawner& parent, const assets::GameAssets& assets, c
     eui::Node bar = row(6);
     bar.position_type = eui::PositionType::Absolute;
     bar.left = bar.right = bar.top = eui::px(0);
-    bar.height = eui::px(28);
+    bar.height = eui::px(kPageHeaderHeight);
     bar.padding = {eui::px(5), eui::px(5), eui::px(0), eui::px(0)};
     parent.spawn(bar, eui::BackgroundColor{srgb(14 / 255.0f, 19 / 255.0f, 32 / 255.0f, 218 / 255.0f)})
         .with_children([&](ChildSpawner& b) {

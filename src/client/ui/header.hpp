@@ -48,6 +48,9 @@ struct PageHeaderSpec {
     std::optional<StatsCardSpec> card;
 };
 
+// The header's bar across the page's top.
+inline constexpr float kPageHeaderHeight = 28;
+
 void spawn_stats_card(engine::ChildSpawner& parent, const assets::GameAssets& assets,
                       const StatsCardSpec& desc, std::optional<ActivateObserver> on_activate);
 void spawn_page_header(engine::ChildSpawner& parent, const assets::GameAssets& assets,

@@ -13,6 +13,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/headless_program.hpp"
+#include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/records/online_ui.hpp"
@@ -23,11 +24,13 @@
 #include "client/shop_screen/shop_screen.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/anim.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
+#include "engine/window/window.hpp"
 #include "protocol/cosmetics.hpp"
 #include "protocol/web_records.hpp"
 
@@ -133,6 +136,54 @@ TEST_F(ShopPage, ATabClickSelectsItsTabAndTheShortcutOpensDiamonds) {
     ASSERT_NE(plus(), engine::Entity{});
     click_sounds(plus());
     EXPECT_EQ(tab(), 1);
+}
+
+// The balances lie clear of the four tabs and inside the window, wide and
+// tall, with keys and with a finger: on a wide touch screen the fourth tab
+// once lay under them.
+TEST_F(ShopPage, TheBalancesCoverNoTab) {
+    world().resource_mut<client::settings::Settings>()->account_token = "token";
+    {
+        auto ui = world().resource_mut<client::online_menu::OnlineUi>();
+        ui->shop.emplace();
+        ui->shop->coins = 123456;
+        ui->shop->diamonds = 98765;
+    }
+    push_menu_page(*world().resource_mut<MenuState>(), MenuPage::Shop, 0);
+    const client::Lang lang = world().resource<client::settings::Settings>().lang;
+    const auto box = [&](engine::Entity e) { return *world().get<engine::ui::ComputedNode>(e); };
+    struct Case {
+        std::uint32_t width, height;
+        bool touch;
+    };
+    for (const Case c : {Case{1440, 810, false}, Case{1440, 810, true}, Case{810, 1440, false}, Case{810, 1440, true},
+                         Case{800, 600, false}, Case{800, 600, true}}) {
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) + (c.touch ? " touch" : "");
+        {
+            auto window = world().resource_mut<engine::Window>();
+            window->physical_width = c.width;
+            window->physical_height = c.height;
+        }
+        world().insert_resource(c.touch ? client::input::InputKind::Touch : client::input::InputKind::Keyboard);
+        client::ui::set_touch_layout(c.touch);
+        for (int i = 0; i < 4; ++i) application.update();
+        const engine::Entity balances = text_holder("98765");
+        ASSERT_NE(balances, engine::Entity{}) << where;
+        const auto b = box(balances);
+        EXPECT_GE(b.x, 0.0f) << where;
+        EXPECT_LE(b.x + b.width, static_cast<float>(c.width)) << where;
+        for (std::uint8_t id = 0; id < 4; ++id) {
+            const auto label = static_cast<client::shop::ShopText>(static_cast<std::uint8_t>(client::shop::ShopText::TabLooks) + id);
+            const engine::Entity tab = text_holder(client::shop::shop_text(lang, label));
+            ASSERT_NE(tab, engine::Entity{}) << where << " tab " << int(id);
+            const auto t = box(tab);
+            const bool apart = t.x + t.width <= b.x || b.x + b.width <= t.x || t.y + t.height <= b.y || b.y + b.height <= t.y;
+            EXPECT_TRUE(apart) << where << ": tab " << int(id) << " at " << t.x << ".." << t.x + t.width << " x "
+                               << t.y << ".." << t.y + t.height << ", the balances at " << b.x << ".." << b.x + b.width
+                               << " x " << b.y << ".." << b.y + b.height;
+        }
+    }
+    client::ui::set_touch_layout(false);
 }
 
 // G on a Showcase item opens the gift dialog for it; on any other row it
