@@ -112,9 +112,10 @@ bool present(const Player& p);
 // The cell entered at arrival a with m steps per cell is not in fire then.
 // In line: the searches ask it of every cell in danger they reach.
 inline bool entered_safely(const BotHazards& hazards, std::size_t i, std::uint32_t a, std::uint32_t m) {
-    const std::uint64_t from = hazards.danger_from[i], until = hazards.danger_until[i];
+    const std::uint64_t from = hazards.danger_from[i];
     if (from == kNever) return true;
     if (std::uint64_t{a} + m + 8 < from) return true;
+    const std::uint64_t until = hazards.danger_until[i];
     return until < 0xFFFFFFF8u && a > until + 8;
 }
 

@@ -636,7 +636,11 @@ const GridMap* map_for(const Game& game, std::uint8_t slot, std::uint64_t step, 
     return map;
 }
 
-void cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotHazards& out) {
+// True when the cut left danger_until unset but where the map set a cell:
+// the readers look at a cell's last step only where its first is set, and
+// those stores were most of a royale bot's writes to its window, which
+// outgrow the first-level cache with the rest of a visit's scratch.
+bool cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotHazards& out) {
     out.window = window;
     const auto w = static_cast<std::size_t>(window.w);
     // A row of a full window is copied or unset at a length the compiler
@@ -659,7 +663,6 @@ void cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotH
             // The map's cells are unset but where it set them: those few are copied.
             std::uint64_t set = (map.row_set[static_cast<std::size_t>(window.y0 + r)] >> window.x0) & cols;
             unset_row(out.danger_from.data() + to);
-            unset_row(out.danger_until.data() + to);
             for (; set != 0; set &= set - 1) {
                 const auto c = static_cast<std::size_t>(std::countr_zero(set));
                 out.danger_from[to + c] = map.danger_from[from + c];
@@ -671,6 +674,27 @@ void cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotH
         copy_row(map.danger_until.data() + from, out.danger_until.data() + to);
     }
     std::fill_n(out.caged.begin(), window.size(), std::uint8_t{0});
+    return by_rows;
+}
+
+// As merge_blast, onto a cut that left danger_until unset where the map set
+// nothing: there the last step reads as unset, whatever the cell holds.
+void merge_blast_on_cut(const GridMap& map, const BlastCells& blast, const std::uint32_t from,
+                        const std::uint32_t until, BotHazards& out) {
+    const auto x0 = static_cast<std::uint32_t>(out.window.x0), y0 = static_cast<std::uint32_t>(out.window.y0);
+    const auto w = static_cast<std::uint32_t>(out.window.w), h = static_cast<std::uint32_t>(out.window.h);
+    std::uint32_t* const danger_from = out.danger_from.data();
+    std::uint32_t* const danger_until = out.danger_until.data();
+    for (const GridCell& c : blast) {
+        const std::uint32_t dc = static_cast<std::uint32_t>(c.col) - x0, dr = static_cast<std::uint32_t>(c.row) - y0;
+        if (dc >= w || dr >= h) continue;
+        const std::size_t i = std::size_t{dr} * w + dc;
+        // A cell of the window is a cell of the grid: a cut by rows lies inside it.
+        const bool set = (map.row_set[static_cast<std::size_t>(c.row)] >> static_cast<std::uint32_t>(c.col)) & 1u;
+        const std::uint32_t was = set ? danger_until[i] : kNever;
+        if (from < danger_from[i]) danger_from[i] = from;
+        danger_until[i] = was == kNever || until > was ? until : was;
+    }
 }
 
 // The bot's hazards, cut from the step's map, with a planned bomb that sets
@@ -700,9 +724,10 @@ bool hazards_from_map(const Game& game, std::uint8_t slot, const BotBombPlan& pl
         if (blast.contains(f.cell.col, f.cell.row)) return false;
         if (f.blast.contains(plan.col, plan.row)) start = std::min(start, map->chained[k].start), end = std::min(end, map->chained[k].end);
     }
-    cut_map(game, *map, window, out);
+    const bool by_rows = cut_map(game, *map, window, out);
     const std::uint32_t until = end == kNever ? kForever : std::min(sat_add(end, flame), kForever - 1);
-    merge_blast(blast, start, until, out);
+    if (by_rows) merge_blast_on_cut(*map, blast, start, until, out);
+    else merge_blast(blast, start, until, out);
     return true;
 }
 

@@ -24,6 +24,8 @@ struct BotBombPlan {
 
 // Per window cell: the earliest and last dangerous step (kNever unset,
 // kForever for ever) and whether it is a cage. Fixed capacity: no heap.
+// A cell's last step means something only where its earliest is set: cut
+// from the step's map, it is left as it was elsewhere.
 struct BotHazards {
     // Filled for the window's cells by bot_hazards; left unset beyond.
     std::array<std::uint32_t, kMaxWindowCells> danger_from;

@@ -81,9 +81,11 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
                     EXPECT_TRUE(std::equal(alone.hazards.danger_from.begin(), alone.hazards.danger_from.begin() + n,
                                            shared.hazards.danger_from.begin()))
                         << where;
-                    EXPECT_TRUE(std::equal(alone.hazards.danger_until.begin(), alone.hazards.danger_until.begin() + n,
-                                           shared.hazards.danger_until.begin()))
-                        << where;
+                    // A cell's last step means something only where its first is set.
+                    for (std::size_t i = 0; i < n; ++i) {
+                        if (alone.hazards.danger_from[i] == kNever) continue;
+                        EXPECT_EQ(alone.hazards.danger_until[i], shared.hazards.danger_until[i]) << where << " cell " << i;
+                    }
                     EXPECT_TRUE(std::equal(alone.hazards.caged.begin(), alone.hazards.caged.begin() + n,
                                            shared.hazards.caged.begin()))
                         << where;
@@ -125,11 +127,16 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
         {Mode::Deathmatch, Trick::Cristal, 4, 900},     {Mode::BattleRoyale, Trick::Galeria, 32, 700},
         {Mode::BattleRoyale, Trick::Galeria, 32, 1500},
     };
+    // A cell's last step means something only where its first is set.
     const auto same_hazards = [](const BotHazards& a, const BotHazards& b) {
         const std::size_t n = a.window.size();
-        return a.window == b.window && std::equal(a.danger_from.begin(), a.danger_from.begin() + n, b.danger_from.begin()) &&
-               std::equal(a.danger_until.begin(), a.danger_until.begin() + n, b.danger_until.begin()) &&
-               std::equal(a.caged.begin(), a.caged.begin() + n, b.caged.begin());
+        if (a.window != b.window || !std::equal(a.danger_from.begin(), a.danger_from.begin() + n, b.danger_from.begin()) ||
+            !std::equal(a.caged.begin(), a.caged.begin() + n, b.caged.begin()))
+            return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a.danger_from[i] != kNever && a.danger_until[i] != b.danger_until[i]) return false;
+        }
+        return true;
     };
     std::size_t compared = 0, with_bombs = 0;
     for (const BotMatchCase& k : cases) {
@@ -195,6 +202,9 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                                                   (planned_first ? " planned first" : "") + " slot " + std::to_string(s);
                         Seen plain;
                         std::array<Seen, kPlans> planned;
+                        // As an earlier visit's window leaves them: a cut from the map must not read those.
+                        plain.hazards.danger_until.fill(kForever - 1);
+                        for (Seen& seen : planned) seen.hazards.danger_until.fill(kForever - 1);
                         if (planned_first) look(g, slot, plans[s][0], planned[0]);
                         look(g, slot, BotBombPlan::none(), plain);
                         if (!planned_first) look(g, slot, plans[s][0], planned[0]);
