@@ -7,9 +7,14 @@
 // `unsent_when_empty()`; enumerations by their JSON names (web_names.hpp).
 // Read strictly as an object (any order, unknown members skipped) or as an
 // array of the values in order; a member whose key is `or_default()` may be
-// absent. A variant tagged by a member names the member and its tags in
-// `JsonTags<V>`; its alternatives are written after the tag. Included by
-// the files that write or read answers, not by headers.
+// absent. A record member whose key is `flattened_in()` has no key of its
+// own: its members stand among its owner's, written after those before it
+// and read from whatever the owner's object holds beside its own, so such an
+// owner is an object only. A record whose description says `as_array` is an
+// array of its values only, never an object. A variant tagged by a member
+// names the member and its tags in `JsonTags<V>`; its alternatives are
+// written after the tag. Included by the files that write or read answers,
+// not by headers.
 
 #include <array>
 #include <cstddef>
@@ -20,6 +25,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "protocol/debug_text.hpp"
 #include "protocol/json/body_json.hpp"
@@ -38,27 +44,66 @@ concept TaggedVariant = requires {
     JsonTags<V>::tags;
 };
 
+constexpr bool flattened(std::string_view) { return false; }
+constexpr bool flattened(const Key& key) { return key.flattened; }
+
 namespace detail {
 
 template <class T, std::size_t I>
 using answer_member_t =
     std::remove_cvref_t<std::tuple_element_t<I, decltype(Wire<T>::fields(std::declval<T&>()))>>;
 
+template <class T>
+constexpr bool as_array() {
+    if constexpr (requires { Wire<T>::as_array; }) return Wire<T>::as_array;
+    else return false;
+}
+
+// The place of the member flattened in, or the count of members when none.
+template <class T>
+constexpr std::size_t flattened_index() {
+    constexpr auto& names = Wire<T>::names;
+    std::size_t found = names.size(), count = 0;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (flattened(names[i])) found = i, ++count;
+    // Two flattened records could not tell whose a member is.
+    if (count > 1) throw "at most one member is flattened in";
+    return found;
+}
+
+template <class T>
+constexpr bool has_flattened() {
+    return flattened_index<T>() < Wire<T>::names.size();
+}
+
 template <class T, std::size_t I, class Src>
 bool read_answer_nth(Src& in, T& record) {
     return read_value(in, std::get<I>(Wire<T>::fields(record)));
 }
 
+// The places of the record's own members, not the one flattened in.
+template <class T>
+constexpr auto own_members() {
+    constexpr std::size_t n = Wire<T>::names.size();
+    constexpr std::size_t skipped = flattened_index<T>();
+    std::array<std::size_t, skipped < n ? n - 1 : n> out{};
+    for (std::size_t i = 0, k = 0; i < n; ++i)
+        if (i != skipped) out[k++] = i;
+    return out;
+}
+template <class T>
+inline constexpr auto kOwnMembers = own_members<T>();
+
 template <class T, class Src>
 constexpr auto answer_fields() {
-    return []<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<Field<Src, T>, sizeof...(I)>{Field<Src, T>{
-            key_of(Wire<T>::names[I]),
-            defaulted(Wire<T>::names[I])               ? Need::Defaulted
-            : is_optional<answer_member_t<T, I>>::value ? Need::Optional
-                                                        : Need::Required,
-            &read_answer_nth<T, I, Src>}...};
-    }(std::make_index_sequence<Wire<T>::names.size()>{});
+    return []<std::size_t... J>(std::index_sequence<J...>) {
+        return std::array<Field<Src, T>, sizeof...(J)>{Field<Src, T>{
+            key_of(Wire<T>::names[kOwnMembers<T>[J]]),
+            defaulted(Wire<T>::names[kOwnMembers<T>[J]])                  ? Need::Defaulted
+            : is_optional<answer_member_t<T, kOwnMembers<T>[J]>>::value ? Need::Optional
+                                                                          : Need::Required,
+            &read_answer_nth<T, kOwnMembers<T>[J], Src>}...};
+    }(std::make_index_sequence<kOwnMembers<T>.size()>{});
 }
 
 }  // namespace detail
@@ -69,14 +114,78 @@ inline constexpr auto kAnswerFields = detail::answer_fields<T, Src>();
 
 template <class Src, AnswerRecord T>
 bool read_value(Src& in, T& out) {
-    return read_record(in, Wire<T>::name, std::span<const Field<Src, T>>(kAnswerFields<T, Src>), out);
+    const std::span<const Field<Src, T>> fields(kAnswerFields<T, Src>);
+    constexpr std::string_view record = Wire<T>::name;
+    if constexpr (detail::as_array<T>()) {
+        Kind kind;
+        if (!in.peek(kind)) return false;
+        if (kind != Kind::Array) return wrong_type(in, kind, std::string(record) + " (an array)");
+        return in.begin_array() && read_items(in, record, fields, out);
+    } else if constexpr (detail::has_flattened<T>()) {
+        // The owner's own members as they come, the others set aside (their
+        // nesting counted as they are read) and, once the owner's required
+        // members are known to be there, read as the flattened record; one
+        // of its members missing is named at the owner's closing brace.
+        Kind kind;
+        if (!in.peek(kind)) return false;
+        if (kind != Kind::Object) return wrong_type(in, kind, std::string(record) + " (an object)");
+        if (!in.begin_object()) return false;
+        std::vector<Member> aside;
+        if (!read_members(in, record, fields, out, &aside)) return false;
+        auto& inner = std::get<detail::flattened_index<T>()>(Wire<T>::fields(out));
+        using Inner = std::remove_cvref_t<decltype(inner)>;
+        static_assert(AnswerRecord<Inner> && !detail::as_array<Inner>() && !detail::has_flattened<Inner>(),
+                      "what is flattened in is a plain described record");
+        TreeRead rest(aside, in.position(At::Close));
+        if (!rest.begin_object() ||
+            !read_members(rest, Wire<Inner>::name,
+                          std::span<const Field<TreeRead, Inner>>(kAnswerFields<Inner, TreeRead>), inner))
+            return adopt(in, rest.error());
+        return true;
+    } else {
+        return read_record(in, record, fields, out);
+    }
 }
+
+namespace detail {
+
+// The members of an answer record by its description, a record flattened in
+// by its own.
+template <class T>
+void write_answer_members(JsonWrite& w, const T& record) {
+    std::apply(
+        [&](const auto&... member) {
+            // Unused by a record without members.
+            [[maybe_unused]] std::size_t i = 0;
+            [[maybe_unused]] const auto one = [&](const auto& m) {
+                const auto& name = Wire<T>::names[i++];
+                using M = std::remove_cvref_t<decltype(m)>;
+                if constexpr (AnswerRecord<M>) {
+                    if (flattened(name)) return write_answer_members(w, m);
+                }
+                if constexpr (is_optional<M>::value)
+                    if (!m && left_out(name)) return;
+                w.key(key_of(name));
+                write_member(w, m);
+            };
+            (one(member), ...);
+        },
+        Wire<T>::fields(record));
+}
+
+}  // namespace detail
 
 template <AnswerRecord T>
 void write_json(JsonWrite& w, const T& record) {
-    w.begin_object();
-    write_members<Wire<T>>(w, record);
-    w.end_object();
+    if constexpr (detail::as_array<T>()) {
+        w.begin_array();
+        std::apply([&](const auto&... member) { (write_member(w, member), ...); }, Wire<T>::fields(record));
+        w.end_array();
+    } else {
+        w.begin_object();
+        detail::write_answer_members(w, record);
+        w.end_object();
+    }
 }
 
 template <TaggedVariant V>
@@ -84,7 +193,7 @@ void write_json(JsonWrite& w, const V& v) {
     w.begin_object();
     w.key(JsonTags<V>::key);
     w.value(JsonTags<V>::tags[v.index()]);
-    std::visit([&]<class Alt>(const Alt& alt) { write_members<Wire<Alt>>(w, alt); }, v);
+    std::visit([&]<class Alt>(const Alt& alt) { detail::write_answer_members(w, alt); }, v);
     w.end_object();
 }
 

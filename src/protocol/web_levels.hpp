@@ -66,6 +66,8 @@ struct LevelVote {
     friend bool operator==(const LevelVote&, const LevelVote&) = default;
 };
 
+// A level's detail and each of the player's own levels: the record's own
+// members with the card's beside them in one object, the card's first.
 struct LevelDetail {
     std::string descricao;
     std::optional<LevelRef> baseado_em;
@@ -91,7 +93,7 @@ struct MyLevels {
     friend bool operator==(const MyLevels&, const MyLevels&) = default;
 };
 
-// A map cell a problem is at.
+// A map cell a problem is at, sent as the pair [column, row].
 struct LevelCell {
     std::uint32_t column = 0;
     std::uint32_t row = 0;
@@ -156,19 +158,19 @@ struct Wire<LevelVote> : RecordWire<Wire<LevelVote>> {
 template <>
 struct Wire<LevelDetail> : RecordWire<Wire<LevelDetail>> {
     static constexpr std::string_view name = "LevelDetail";
-    static constexpr std::array<std::string_view, 9> names{
-        "descricao", "baseado_em", "dificuldade_sugerida", "etiquetas_sugeridas", "seu_voto",
-        "ja_joguei", "sou_autor",  "estado",               "card"};
+    static constexpr std::array<json::Key, 9> names{
+        json::Key("card").flattened_in(), "descricao", "baseado_em", "dificuldade_sugerida", "etiquetas_sugeridas",
+        "seu_voto", "ja_joguei", "sou_autor", "estado"};
     static auto fields(auto& v) {
-        return std::tie(v.descricao, v.baseado_em, v.dificuldade_sugerida, v.etiquetas_sugeridas, v.seu_voto,
-                        v.ja_joguei, v.sou_autor, v.estado, v.card);
+        return std::tie(v.card, v.descricao, v.baseado_em, v.dificuldade_sugerida, v.etiquetas_sugeridas,
+                        v.seu_voto, v.ja_joguei, v.sou_autor, v.estado);
     }
 };
 template <>
 struct Wire<MyLevel> : RecordWire<Wire<MyLevel>> {
     static constexpr std::string_view name = "MyLevel";
-    static constexpr std::array<std::string_view, 3> names{"estado", "denuncias", "card"};
-    static auto fields(auto& v) { return std::tie(v.estado, v.denuncias, v.card); }
+    static constexpr std::array<json::Key, 3> names{json::Key("card").flattened_in(), "estado", "denuncias"};
+    static auto fields(auto& v) { return std::tie(v.card, v.estado, v.denuncias); }
 };
 template <>
 struct Wire<MyLevels> : RecordWire<Wire<MyLevels>> {
@@ -179,19 +181,22 @@ struct Wire<MyLevels> : RecordWire<Wire<MyLevels>> {
 template <>
 struct Wire<LevelCell> : RecordWire<Wire<LevelCell>> {
     static constexpr std::string_view name = "LevelCell";
+    static constexpr bool as_array = true;
     static constexpr std::array<std::string_view, 2> names{"column", "row"};
     static auto fields(auto& v) { return std::tie(v.column, v.row); }
 };
 template <>
 struct Wire<LevelProblem> : RecordWire<Wire<LevelProblem>> {
     static constexpr std::string_view name = "LevelProblem";
-    static constexpr std::array<std::string_view, 3> names{"codigo", "em", "aviso"};
+    // Only the code is required, in the array form too.
+    static constexpr std::array<json::Key, 3> names{"codigo", json::Key("em").or_default(),
+                                                    json::Key("aviso").or_default()};
     static auto fields(auto& v) { return std::tie(v.codigo, v.em, v.aviso); }
 };
 template <>
 struct Wire<Published> : RecordWire<Wire<Published>> {
     static constexpr std::string_view name = "Published";
-    static constexpr std::array<std::string_view, 2> names{"codigo", "avisos"};
+    static constexpr std::array<json::Key, 2> names{"codigo", json::Key("avisos").or_default()};
     static auto fields(auto& v) { return std::tie(v.codigo, v.avisos); }
 };
 template <>

@@ -33,13 +33,9 @@ struct JsonEnum<client::api::ApiErrorCode> {
         "nao_e_seu",          "em_revisao",         "motivo_invalido",   "ja_denunciou"};
 };
 
-// Declared where their tables live.
-bool read_value(JsonRead& in, protocol::LevelProblem& out);
-
 namespace {
 
 using R = JsonRead;
-using protocol::LevelProblems;
 using client::api::ApiError;
 
 constexpr Field<R, ApiError> kApiError[] = {
@@ -48,16 +44,10 @@ constexpr Field<R, ApiError> kApiError[] = {
     {"attempts_left", Need::Optional, into<&ApiError::attempts_left, R>},
     {"until", Need::Optional, into<&ApiError::until, R>},
 };
-constexpr Field<R, LevelProblems> kLevelProblems[] = {
-    {"problemas", Need::Required, into<&LevelProblems::problemas, R>},
-};
 
 }  // namespace
 
 bool read_value(R& in, ApiError& out) { return read_record(in, "ApiError", std::span(kApiError), out); }
-bool read_value(R& in, LevelProblems& out) {
-    return read_record(in, "LevelProblems", std::span(kLevelProblems), out);
-}
 
 }  // namespace kestrova::protocol::json
 
@@ -158,8 +148,8 @@ ApiResult read_success(std::uint8_t kind, std::string_view body) {
 }  // namespace
 
 Result<ApiError, ReadError> api_error_from_body(std::string_view body) { return read_body_quietly<ApiError>(body); }
-Result<LevelProblems, ReadError> level_problems_from_body(std::string_view body) {
-    return read_body_quietly<LevelProblems>(body);
+Result<protocol::LevelProblems, ReadError> level_problems_from_body(std::string_view body) {
+    return read_body_quietly<protocol::LevelProblems>(body);
 }
 Result<protocol::ShopView, ReadError> shop_view_from_json(std::string_view body) { return read_body<protocol::ShopView>(body); }
 Result<protocol::MyClan, ReadError> my_clan_from_json(std::string_view body) {

@@ -1,7 +1,8 @@
 #pragma once
 // What a record's table says of a member beside its value's type: whether
-// it may be absent, and, for a described message, its key with its bound
-// and whether an empty one is written at all. Light, so a message's
+// it may be absent, and, for a described message or answer, its key with
+// its bound, whether an empty one is written at all, and whether a record
+// member's own members stand in its owner's object. Light, so a message's
 // description can say it beside the message.
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct Key {
     std::uint64_t most = std::numeric_limits<std::uint64_t>::max();  // a whole number's greatest value
     bool defaulted = false;  // absent: the member's default; null refused
     bool left_out = false;   // an empty optional is not written, rather than written as null
+    bool flattened = false;  // a record whose members stand among the owner's own, under no key of its own
 
     constexpr Key(const char* k) : key(k) {}
     // A description's names read as plain keys where only the key matters
@@ -42,6 +44,11 @@ struct Key {
     constexpr Key unsent_when_empty() const {
         Key out = *this;
         out.left_out = true;
+        return out;
+    }
+    constexpr Key flattened_in() const {
+        Key out = *this;
+        out.flattened = true;
         return out;
     }
 };
