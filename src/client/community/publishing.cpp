@@ -221,7 +221,7 @@ void copy_level_as_draft(engine::World& world) {
         editor::new_editor_doc(editor::next_draft_id(world), copy.card.nome + " (" + pick(kCopyWord, language(world)) + ")",
                                copy.descricao, std::move(*map));
     doc.base = copy.card.codigo;
-    editor::fit_doc_to_area(doc, editor::kMapAreaWidth, editor::kMapAreaHeight);
+    editor::fit_doc_to_view(world, doc);
     editor::load_doc_into_editor(world, std::move(doc));
     editor::save_drafts(world);
 }
@@ -246,7 +246,7 @@ void edit_level_as_draft(engine::World& world) {
     editor::EditorDoc doc =
         editor::new_editor_doc(editor::next_draft_id(world), copy.card.nome, copy.descricao, std::move(*map));
     doc.code = copy.card.codigo;
-    editor::fit_doc_to_area(doc, editor::kMapAreaWidth, editor::kMapAreaHeight);
+    editor::fit_doc_to_view(world, doc);
     editor::load_doc_into_editor(world, std::move(doc));
     editor::save_drafts(world);
 }
@@ -267,7 +267,7 @@ void view_level_in_editor(engine::World& world) {
     // A fresh document has no edit pending, so the tool switch is only the
     // tool itself; every cell is drawn anew when the document is loaded.
     doc.tool = editor::Tool::Select;
-    editor::fit_doc_to_area(doc, editor::kMapAreaWidth, editor::kMapAreaHeight);
+    editor::fit_doc_to_view(world, doc);
     const std::uint64_t edits = doc.edits;
     editor::load_doc_into_editor(world, std::move(doc));
     world.resource_mut<editor::Editor>()->saved_changes = edits;

@@ -12,6 +12,7 @@
 #include "client/data_files.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/view/layout.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings/writer.hpp"
 #include "core/campaign/read/custom_read.hpp"
@@ -89,6 +90,11 @@ void fit_doc_to_area(EditorDoc& doc, float area_width, float area_height) {
     doc.view_centre = {w / 2.0f, h / 2.0f};
 }
 
+void fit_doc_to_view(const engine::World& world, EditorDoc& doc) {
+    const LayoutRect area = view::current_frame(world).canvas_rect;
+    fit_doc_to_area(doc, area.x1 - area.x0, area.y1 - area.y0);
+}
+
 std::uint64_t next_draft_id(const engine::World& world) {
     std::uint64_t top = 0;
     for (const Draft& d : world.resource<Drafts>().list) top = std::max(top, d.id);
@@ -112,7 +118,7 @@ void new_draft(engine::World& world, std::string name, std::string description, 
         return;
     }
     EditorDoc doc = new_editor_doc(next_draft_id(world), std::move(name), std::move(description), std::move(map));
-    fit_doc_to_area(doc, kMapAreaWidth, kMapAreaHeight);
+    fit_doc_to_view(world, doc);
     load_doc_into_editor(world, std::move(doc));
     save_drafts(world);
 }
@@ -137,7 +143,7 @@ void open_draft(engine::World& world, std::uint64_t id) {
     doc.code = draft.code;
     doc.base = draft.base;
     doc.tape_state = draft_tape_state(doc.map, doc.tape);
-    fit_doc_to_area(doc, kMapAreaWidth, kMapAreaHeight);
+    fit_doc_to_view(world, doc);
     const std::uint64_t edits = doc.edits;
     load_doc_into_editor(world, std::move(doc));
     world.resource_mut<Editor>()->saved_changes = edits;

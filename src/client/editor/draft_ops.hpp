@@ -16,12 +16,11 @@ class World;
 
 namespace kestrova::client::editor {
 
-// The map area documents are fitted to until the screen layout gives its own.
-inline constexpr float kMapAreaWidth = 480.0f;
-inline constexpr float kMapAreaHeight = 270.0f;
-
 // The zoom and centre that show the whole map in a map area of w x h pixels.
 void fit_doc_to_area(EditorDoc& doc, float area_width, float area_height);
+// The same for the map area of the editor's frame as the screen lays it out
+// now, portrait or landscape.
+void fit_doc_to_view(const engine::World& world, EditorDoc& doc);
 
 // One more than the highest id stored, 1 with none.
 std::uint64_t next_draft_id(const engine::World& world);

@@ -180,7 +180,7 @@ TEST_F(EditorApp, DraftOperations) {
     open_draft(world(), 5);
     ASSERT_TRUE(editor().doc);
     EXPECT_EQ(editor().saved_changes, editor().doc->edits) << "opening alone never autosaves";
-    EXPECT_EQ(editor().doc->zoom, 20.0f) << "fitted: floor(min(472 / 15, 262 / 13))";
+    EXPECT_EQ(editor().doc->zoom, 18.0f) << "fitted to the map area 300 x 242: floor(min(292 / 15, 234 / 13))";
 
     save_copy(world());
     ASSERT_EQ(drafts().list.size(), 30u);

@@ -20,6 +20,7 @@
 #include "client/campaign/level_start.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/start_env.hpp"
+#include "client/editor/view/frame.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
@@ -151,7 +152,8 @@ TEST_F(TallWindow, ThePagesAPlayerMeetsFirstReadWithKeys) {
 
 // The campaign's pages, its level with the boss card and the results, and
 // the level editor with its hub and sheets: as readable as the menus, the
-// people row and the focus still there for the keys.
+// people row and the focus still there for the keys, the whole map in the
+// editor's portrait map area.
 TEST_F(TallWindow, TheCampaignAndTheEditorReadWithKeys) {
     frames(2);
     world().resource_mut<client::settings::Settings>()->lang = client::Lang::En;
@@ -175,11 +177,24 @@ TEST_F(TallWindow, TheCampaignAndTheEditorReadWithKeys) {
         const char* screen;
         std::function<void()> open;
         int frames = 6;
+        std::function<void()> check = [] {};
+    };
+    const auto people_row = [&] {
+        EXPECT_TRUE(shows("People")) << "the keys have people to give";
+        EXPECT_EQ(canvas_width(), 270u);
+    };
+    const auto whole_map = [&] {
+        const auto& doc = *world().resource<client::editor::Editor>().doc;
+        const auto& frame = world().resource<client::editor::view::Frame>();
+        EXPECT_TRUE(frame.narrow && frame.touch) << "the portrait bars at the touch sizes";
+        EXPECT_LE(doc.zoom * float(doc.map.width), frame.canvas_rect.x1 - frame.canvas_rect.x0) << "the whole map";
+        EXPECT_LE(doc.zoom * float(doc.map.height), frame.canvas_rect.y1 - frame.canvas_rect.y0) << "the whole map";
     };
     const Case cases[] = {
         {"saved games", [&] { view({.page = cm::CampaignPage::Slots}); }},
         {"new game", [&] { view({.page = cm::CampaignPage::NewGame, .new_game_slot = 1}); }},
-        {"mine map", [&] { view({.page = cm::CampaignPage::Map, .node = "1-4", .focus = cm::MapItem::GoDown}); }},
+        {"mine map", [&] { view({.page = cm::CampaignPage::Map, .node = "1-4", .focus = cm::MapItem::GoDown}); }, 6,
+         people_row},
         {"told scene",
          [&] {
              ASSERT_TRUE(client::campaign_story::start_story(world(), "prologo", {}, false));
@@ -194,7 +209,7 @@ TEST_F(TallWindow, TheCampaignAndTheEditorReadWithKeys) {
         {"Maps hub, my maps", [&] { client::editor::editor_start_from_env(world(), false); }, 10},
         {"Maps hub, create", [&] { editor()->hub_tab = client::editor::HubTab::Create; }},
         {"Maps hub, explore", [&] { editor()->hub_tab = client::editor::HubTab::Explore; }},
-        {"editor", [&] { client::editor::editor_start_from_env(world(), true); }, 10},
+        {"editor", [&] { client::editor::editor_start_from_env(world(), true); }, 10, whole_map},
         {"editor menu", [&] { editor()->dialog = client::editor::dialog::Menu{}; }},
         {"editor properties", [&] { editor()->dialog = client::editor::dialog::Properties{}; }},
         {"editor test", [&] { editor()->dialog = client::editor::dialog::Test{}; }},
@@ -213,10 +228,7 @@ TEST_F(TallWindow, TheCampaignAndTheEditorReadWithKeys) {
         const Reading r = read_page();
         EXPECT_GE(r.smallest, 14.0f) << c.screen << ": \"" << r.smallest_text << "\"";
         EXPECT_EQ(r.outside, "") << c.screen;
-        if (std::string(c.screen) == "mine map") {
-            EXPECT_TRUE(shows("People")) << "the keys have people to give";
-            EXPECT_EQ(canvas_width(), 270u);
-        }
+        c.check();
     }
 }
 

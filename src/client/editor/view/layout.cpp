@@ -61,7 +61,7 @@ Frame frame_for(const FrameInputs& in) {
     return f;
 }
 
-void layout_editor_frame(engine::World& world) {
+Frame current_frame(const engine::World& world) {
     FrameInputs in;
     if (const auto* canvas = world.get_resource<camera::Canvas>()) {
         in.width = static_cast<float>(canvas->size[0]);
@@ -73,8 +73,12 @@ void layout_editor_frame(engine::World& world) {
     // The touch layout's buttons, and its forms in the panels and the hub,
     // also come with a tall window whatever the device.
     in.touch = ui::touch_layout();
+    return frame_for(in);
+}
+
+void layout_editor_frame(engine::World& world) {
     const Frame& now = world.resource<Frame>();
-    const Frame next = frame_for(in);
+    const Frame next = current_frame(world);
     if (now.width == next.width && now.height == next.height && now.origin == next.origin &&
         now.ui_scale == next.ui_scale && now.offset == next.offset && now.touch == next.touch)
         return;

@@ -20,6 +20,9 @@ struct FrameInputs {
 };
 
 Frame frame_for(const FrameInputs& in);
+// The frame of the canvas as it is now, as the system below writes it; a
+// document opened before the editor's first frame is fitted to it.
+Frame current_frame(const engine::World& world);
 
 // System: the frame of this canvas, written only when its inputs changed.
 void layout_editor_frame(engine::World& world);
