@@ -11,6 +11,7 @@
 #include "client/api/reply.hpp"
 #include "client/api/request_text.hpp"
 #include "core/maps/generated.hpp"
+#include "protocol/json/json_write.hpp"
 #include "protocol/validation.hpp"
 #include "service_fixture.hpp"
 #include "challenge_fixture.hpp"
@@ -246,6 +247,60 @@ TEST(Publish, ReportsAreCountedOncePerPlayerAndFiveHoldTheLevelBack) {
     EXPECT_EQ(f.first_problem(f.send(api::UpdateLevel{code, changes}, f.ana.token)), "em_revisao");
     EXPECT_EQ(f.service_code(f.send(api::UnpublishLevel{code}, f.ana.token)), "em_revisao");
     EXPECT_NE(f.call("GET", "/api/me/levels", {}, f.ana.token).body.find("\"denuncias\":5"), std::string::npos);
+}
+
+// A stored client may send null, or nothing, for what it leaves out, or
+// anything at all: a member of the wrong kind, or given twice, is refused by
+// its own code, a body that is no one object as a bad request.
+TEST(Publish, BodiesAsAnyClientMaySendThem) {
+    Publisher f;
+    const auto text = [](std::string_view s) {
+        std::string out;
+        protocol::json::append_json_string(out, s);
+        return out;
+    };
+    std::int32_t variant = 0;
+    // A map of its own each time, its name, and the members given.
+    const auto with = [&](const std::string& members) {
+        return "{\"corpo\":" + text(body_of(arena_map(++variant))) + ",\"nome\":\"Mina Funda\"" + members + "}";
+    };
+    struct Case {
+        std::string body;
+        std::uint16_t status;
+        std::string error;  // none: published
+    };
+    const Case cases[] = {
+        {with(R"(,"descricao":null,"etiquetas":null,"dificuldade":null,"fita":null,"baseado_em":null)"), 201, ""},
+        {with(R"(,"x":{"y":[1]})"), 201, ""},
+        {with(R"(,"descricao":7)"), 400, "descricao_invalida"},
+        {with(R"(,"etiquetas":[1])"), 400, "etiqueta_invalida"},
+        {with(R"(,"etiquetas":["labirinto","labirinto"])"), 400, "etiqueta_invalida"},
+        {with(R"(,"dificuldade":2.5)"), 400, "dificuldade_invalida"},
+        {with(R"(,"baseado_em":7)"), 400, "base_inexistente"},
+        {with(R"(,"nome":"Outra")"), 400, "nome_invalido"},
+        {R"({"corpo":"x"})", 400, "nome_invalido"},
+        {R"({"nome":"Mina Funda","corpo":null})", 400, "corpo_invalido"},
+        {"[]", 400, "bad_request"},
+        {with("") + " {}", 400, "bad_request"},
+    };
+    std::string code;
+    for (const Case& c : cases) {
+        const Answer a = f.call("POST", "/api/levels", c.body, f.ana.token);
+        EXPECT_EQ(a.status, c.status) << c.body.substr(c.body.find("\"nome\"")) << "\n" << a.body;
+        if (!c.error.empty()) {
+            EXPECT_TRUE(a.body.starts_with(R"({"error":")" + c.error + "\"")) << a.body;
+        }
+        if (a.status == 201 && code.empty()) code = api::published_from_body(a.body)->codigo;
+    }
+    ASSERT_FALSE(code.empty());
+
+    // Nothing to change is no change.
+    const std::string path = "/api/levels/" + code;
+    EXPECT_EQ(f.call("PUT", path, R"({"corpo":null,"nome":null,"descricao":null,"dificuldade":null,)"
+                                  R"("etiquetas":null,"fita":null})", f.ana.token).status, 200);
+    EXPECT_EQ(f.call("PUT", path, "{}", f.ana.token).status, 200);
+    EXPECT_EQ(f.detail(code).card.nome, "Mina Funda");
+    EXPECT_TRUE(f.call("PUT", path, R"({"nome":5})", f.ana.token).body.starts_with(R"({"error":"nome_invalido")"));
 }
 
 }  // namespace

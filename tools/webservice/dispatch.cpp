@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/log.hpp"
+#include "webservice/level_answers.hpp"
 #include "webservice/service_impl.hpp"
 
 namespace kestrova::webservice {
@@ -163,13 +164,6 @@ void check_token(Call& c, TokenUse use) {
     c.token_hash = hash;
 }
 
-peer::HttpReply error_reply(const ApiFail& f) {
-    Json body = Json::object();
-    body["error"] = f.code;
-    for (const auto& [k, v] : f.extra.items()) body[k] = v;
-    return json_reply(f.status, body);
-}
-
 std::string html_page(std::uint16_t status) {
     return "<!DOCTYPE html>\n<html><head><title>" + std::to_string(status) +
            "</title></head><body><h1>Serviço indisponível</h1><p>Tente mais tarde.</p></body></html>\n";
@@ -240,6 +234,14 @@ void count_refusal(WebService::Impl& s, std::int64_t account, std::uint16_t stat
 
 }  // namespace
 
+peer::HttpReply error_reply(const ApiFail& f) {
+    if (!f.written.empty()) return body_reply(f.status, f.written);
+    Json body = Json::object();
+    body["error"] = f.code;
+    for (const auto& [k, v] : f.extra.items()) body[k] = v;
+    return json_reply(f.status, body);
+}
+
 peer::HttpReply json_reply(std::uint16_t status, const Json& body) {
     return body_reply(status, body.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
@@ -270,8 +272,7 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
         if (request.body_too_large || request.body.size() > kMaxBody) {
             // A level's body is most of its request: say which limit it broke.
             if (std::string_view(request.path).starts_with("/api/levels"))
-                fail(413, "corpo_grande",
-                     Json{{"problemas", Json::array({Json{{"codigo", "corpo_grande"}, {"em", nullptr}, {"aviso", false}}})}});
+                refuse_with_problem(413, "corpo_grande");
             fail(413, "bad_request");
         }
         std::string_view path = request.path;

@@ -1,5 +1,5 @@
 // The records the answers carry, made from the store (answer_write.hpp
-// writes them), and the request's body for the routes that read it whole.
+// writes them).
 
 #include <limits>
 
@@ -7,15 +7,6 @@
 #include "webservice/service_impl.hpp"
 
 namespace kestrova::webservice {
-
-const Json& Call::body() {
-    if (!body_) {
-        Json parsed = Json::parse(http.body, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) fail(400, "bad_request");
-        body_ = std::move(parsed);
-    }
-    return *body_;
-}
 
 std::optional<std::string> percent_decode(std::string_view text, bool plus_is_space) {
     auto hex = [](char c) -> int {

@@ -7,8 +7,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "webservice/level_store.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
+#include "webservice/level_answers.hpp"
+#include "webservice/level_store.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -44,40 +46,6 @@ bool any_of_listed(const std::vector<std::string>& have, const std::vector<std::
     for (const std::string& want : listed)
         if (std::find(have.begin(), have.end(), want) != have.end()) return true;
     return false;
-}
-
-Json strings_json(const std::vector<std::string>& items) {
-    Json out = Json::array();
-    for (const std::string& s : items) out.push_back(s);
-    return out;
-}
-
-Json card_json(const LevelRow& r, const LevelCounts& n, bool with_body) {
-    Json j = Json::object();
-    j["codigo"] = r.code;
-    j["nome"] = r.name;
-    j["autor"] = r.author_nick;
-    j["chave"] = r.key;
-    j["tipo"] = r.kind;
-    j["modos"] = strings_json(r.modes);
-    j["truques"] = strings_json(r.tricks);
-    j["simetrico"] = r.symmetric;
-    j["vagas"] = r.slots;
-    j["estrelas_soma"] = n.star_sum;
-    j["estrelas_n"] = n.star_votes;
-    j["dificuldade"] = r.difficulty ? Json(*r.difficulty) : Json(nullptr);
-    j["dificuldade_do_criador"] = r.difficulty.has_value();
-    j["etiquetas"] = strings_json(r.tags);
-    j["jogadores"] = n.players;
-    j["jogadores_semana"] = n.players_week;
-    j["partidas"] = n.matches;
-    j["vitorias"] = n.wins;
-    j["destaque"] = r.featured;
-    j["publicado"] = r.published;
-    j["atualizado"] = r.updated;
-    j["corpo"] = with_body ? Json(r.body) : Json(nullptr);
-    j["preview"] = r.preview;
-    return j;
 }
 
 // The level of a code, known to the caller: held back ones only to their
@@ -165,64 +133,31 @@ peer::HttpReply get_levels(Call& c) {
     });
     const std::size_t total = found.size();
     const std::size_t first = static_cast<std::size_t>(page - 1) * kLevelsPerPage;
-    Json cards = Json::array();
+    protocol::LevelPage out;
     for (std::size_t i = first; i < total && i < first + kLevelsPerPage; ++i)
-        cards.push_back(card_json(found[i].row, found[i].counts, false));
-    Json out = Json::object();
-    out["mapas"] = std::move(cards);
-    out["pagina"] = page;
-    out["total"] = total;
-    out["paginas"] = (total + kLevelsPerPage - 1) / kLevelsPerPage;
-    return json_reply(200, out);
+        out.mapas.push_back(level_card(found[i].row, found[i].counts, false));
+    out.pagina = static_cast<std::uint32_t>(page);
+    out.total = static_cast<std::int64_t>(total);
+    out.paginas = static_cast<std::uint32_t>((total + kLevelsPerPage - 1) / kLevelsPerPage);
+    return answer(out);
 }
 
-peer::HttpReply get_level(Call& c) { return json_reply(200, level_detail_json(c, known_level(c))); }
-
-Json level_detail_json(Call& c, const LevelRow& row) {
-    sql::Db& db = c.store.db();
-    Json j = card_json(row, level_counts(db, row.code, c.now), true);
-    j["descricao"] = row.description;
-    j["baseado_em"] = nullptr;
-    if (row.based_on)
-        if (auto base = level_by_code(db, *row.based_on); base && !base->hidden)
-            j["baseado_em"] = Json{{"codigo", base->code}, {"nome", base->name}};
-    const LevelSuggestion suggested = level_suggestion(db, row.code);
-    j["dificuldade_sugerida"] = suggested.difficulty ? Json(*suggested.difficulty) : Json(nullptr);
-    j["etiquetas_sugeridas"] = strings_json(suggested.tags);
-    j["seu_voto"] = nullptr;
-    j["ja_joguei"] = false;
-    j["sou_autor"] = false;
-    if (c.account) {
-        if (auto vote = vote_of(db, row.code, c.me())) {
-            Json v{{"estrelas", vote->stars}};
-            v["dificuldade"] = vote->difficulty ? Json(*vote->difficulty) : Json(nullptr);
-            v["etiquetas"] = strings_json(vote->tags);
-            j["seu_voto"] = std::move(v);
-        }
-        j["ja_joguei"] = has_played(db, row.code, c.me());
-        j["sou_autor"] = row.author == c.account;
-    }
-    j["estado"] = row.hidden ? "hidden" : "public";
-    return j;
-}
+peer::HttpReply get_level(Call& c) { return answer(level_detail(c, known_level(c))); }
 
 peer::HttpReply get_my_levels(Call& c) {
-    Json list = Json::array();
+    protocol::MyLevels out;
     for (const LevelRow& row : levels_of(c.store.db(), c.me())) {
-        Json j = card_json(row, level_counts(c.store.db(), row.code, c.now), false);
-        j["estado"] = row.hidden ? "hidden" : "public";
-        j["denuncias"] = report_count(c.store.db(), row.code);
-        list.push_back(std::move(j));
+        protocol::MyLevel& level = out.mapas.emplace_back();
+        level.card = level_card(row, level_counts(c.store.db(), row.code, c.now), false);
+        level.estado = row.hidden ? "hidden" : "public";
+        level.denuncias = report_count(c.store.db(), row.code);
     }
-    return json_reply(200, Json{{"mapas", std::move(list)}});
+    return answer(out);
 }
 
 peer::HttpReply post_level_play(Call& c) {
     const LevelRow row = known_level(c);
-    const auto refuse = [](std::string_view) {
-        fail(400, "resultado_invalido",
-             Json{{"problemas", Json::array({Json{{"codigo", "resultado_invalido"}, {"em", nullptr}, {"aviso", false}}})}});
-    };
+    const auto refuse = [](std::string_view) { refuse_with_problem(400, "resultado_invalido"); };
     static constexpr MemberCode kCodes[] = {{"resultado", "resultado_invalido"}, {"segundos", "resultado_invalido"}};
     const auto played = body_of<body::LevelPlayed>(c, kCodes, refuse);
     const std::string& result = played.resultado;

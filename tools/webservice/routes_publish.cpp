@@ -15,8 +15,10 @@
 #include "core/maps/registry.hpp"
 #include "protocol/pass.hpp"
 #include "protocol/validation.hpp"
-#include "webservice/level_store.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
+#include "webservice/level_answers.hpp"
+#include "webservice/level_store.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -32,19 +34,43 @@ constexpr std::int64_t kPublishDaySecs = 24LL * 3600;
 constexpr std::int32_t kReportsToHide = 5;
 constexpr std::size_t kCodeLength = 6;
 
-Json problem_json(std::string_view code, const std::optional<core::GridCell>& cell = std::nullopt, bool warning = false) {
-    Json j{{"codigo", code}};
-    j["em"] = cell ? Json::array({cell->col, cell->row}) : Json(nullptr);
-    j["aviso"] = warning;
-    return j;
-}
+// The upload as the service takes it: the game's body by its own keys, each
+// member also absent or null, as a stored client may send them; the checks
+// below say what each must hold, in their own order.
+struct UploadTaken {
+    std::optional<std::string> corpo;
+    std::optional<std::string> nome;
+    std::optional<std::string> descricao;
+    std::optional<std::int32_t> dificuldade;
+    std::optional<std::vector<std::string>> etiquetas;
+    std::optional<std::string> fita;
+    std::optional<std::string> baseado_em;
+    static constexpr std::string_view name = body::LevelUpload::name;
+    static constexpr const auto& names = body::LevelUpload::names;
+    static constexpr auto fields(auto& v) {
+        return std::tie(v.corpo, v.nome, v.descricao, v.dificuldade, v.etiquetas, v.fita, v.baseado_em);
+    }
+};
 
 // How a route's refusal reads.
 enum class Refusal { Problems, Error };
 
 [[noreturn]] void refuse(std::uint16_t status, std::string_view code, Refusal as = Refusal::Problems) {
     if (as == Refusal::Error) fail(status, std::string(code));
-    fail(status, std::string(code), Json{{"problemas", Json::array({problem_json(code)})}});
+    refuse_with_problem(status, std::string(code));
+}
+
+// A member of the wrong kind (or given twice) is refused by its own code;
+// an update's body holds the same members but the base.
+constexpr MemberCode kUploadCodes[] = {
+    {"corpo", "corpo_invalido"},          {"nome", "nome_invalido"},       {"descricao", "descricao_invalida"},
+    {"dificuldade", "dificuldade_invalida"}, {"etiquetas", "etiqueta_invalida"}, {"fita", "fita_invalida"},
+    {"baseado_em", "base_inexistente"},
+};
+
+template <class Body>
+Body taken_body(const Call& c, std::span<const MemberCode> codes) {
+    return body_of<Body>(c, codes, [](std::string_view code) { refuse(400, code); });
 }
 
 std::size_t scalar_count(std::string_view text) {
@@ -61,52 +87,36 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-// A member that is a text, absent or null; anything else is `code`.
-std::optional<std::string> member_text(const Json& body, const char* key, std::string_view code) {
-    const auto it = body.find(key);
-    if (it == body.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) refuse(400, code);
-    return it->get<std::string>();
-}
-
-std::string checked_name(const Json& body, bool required) {
-    const auto name = member_text(body, "nome", "nome_invalido");
+// Absent is no name, refused where one is required.
+std::string checked_name(const std::optional<std::string>& name, bool required) {
     if (!name && !required) return {};
     const std::string t = trimmed(name.value_or(""));
     if (scalar_count(t) < kLeastName || scalar_count(t) > kMostName) refuse(400, "nome_invalido");
     return t;
 }
 
-std::optional<std::string> checked_description(const Json& body) {
-    const auto text = member_text(body, "descricao", "descricao_invalida");
+std::optional<std::string> checked_description(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     std::string t = trimmed(*text);
     if (scalar_count(t) > kMostDescription) refuse(400, "descricao_invalida");
     return t;
 }
 
-std::optional<std::int32_t> checked_difficulty(const Json& body) {
-    const auto it = body.find("dificuldade");
-    if (it == body.end() || it->is_null()) return std::nullopt;
-    if (!it->is_number_integer() || *it < 1 || *it > 4) refuse(400, "dificuldade_invalida");
-    return it->get<std::int32_t>();
+std::optional<std::int32_t> checked_difficulty(std::optional<std::int32_t> difficulty) {
+    if (difficulty && (*difficulty < 1 || *difficulty > 4)) refuse(400, "dificuldade_invalida");
+    return difficulty;
 }
 
 // Tags of the list, at most three, each once; absent is none.
-std::optional<std::vector<std::string>> checked_tags(const Json& body) {
-    const auto it = body.find("etiquetas");
-    if (it == body.end() || it->is_null()) return std::nullopt;
-    if (!it->is_array() || it->size() > kMostTags) refuse(400, "etiqueta_invalida");
-    std::vector<std::string> out;
-    for (const Json& t : *it) {
-        if (!t.is_string()) refuse(400, "etiqueta_invalida");
-        const std::string key = t.get<std::string>();
-        if (std::find(protocol::kLevelTags.begin(), protocol::kLevelTags.end(), key) == protocol::kLevelTags.end() ||
-            std::find(out.begin(), out.end(), key) != out.end())
+const std::optional<std::vector<std::string>>& checked_tags(const std::optional<std::vector<std::string>>& tags) {
+    if (!tags) return tags;
+    if (tags->size() > kMostTags) refuse(400, "etiqueta_invalida");
+    for (auto it = tags->begin(); it != tags->end(); ++it) {
+        if (std::find(protocol::kLevelTags.begin(), protocol::kLevelTags.end(), *it) == protocol::kLevelTags.end() ||
+            std::find(tags->begin(), it, *it) != it)
             refuse(400, "etiqueta_invalida");
-        out.push_back(key);
     }
-    return out;
+    return tags;
 }
 
 // The body read and checked, the tape replayed: the row's map facts and
@@ -114,29 +124,27 @@ std::optional<std::vector<std::string>> checked_tags(const Json& body) {
 struct CheckedBody {
     BodyFacts facts;
     std::string canonical;
-    Json warnings = Json::array();
+    std::vector<protocol::LevelProblem> warnings;
 };
 
-CheckedBody check_body(Call& c, const Json& body, std::string_view own_code) {
-    const auto text = member_text(body, "corpo", "corpo_invalido");
+CheckedBody check_body(Call& c, const std::optional<std::string>& text, const std::optional<std::string>& tape,
+                       std::string_view own_code) {
     if (!text) refuse(400, "corpo_invalido");
     if (text->size() > kMaxBodyBytes) refuse(413, "corpo_grande");
     auto map = core::read_custom_map(*text);
     if (!map) {
         const core::MapProblem& p = map.error();
-        fail(422, std::string(core::problem_key(p)),
-             Json{{"problemas", Json::array({problem_json(core::problem_key(p), p.cell, false)})}});
+        refuse_with_problems(422, std::string(core::problem_key(p)), {level_problem(core::problem_key(p), p.cell)});
     }
     auto checked = core::build_and_check_custom_map(*map);
-    Json blocking = Json::array(), warnings = Json::array();
+    std::vector<protocol::LevelProblem> blocking, warnings;
     for (const core::MapProblem& p : checked ? checked->problems : checked.error())
-        (p.warning ? warnings : blocking).push_back(problem_json(core::problem_key(p), p.cell, p.warning));
+        (p.warning ? warnings : blocking).push_back(level_problem(core::problem_key(p), p.cell, p.warning));
     if (!blocking.empty()) {
-        const std::string first = blocking.front()["codigo"].get<std::string>();
-        fail(422, first, Json{{"problemas", std::move(blocking)}});
+        std::string first = blocking.front().codigo;
+        refuse_with_problems(422, std::move(first), std::move(blocking));
     }
     if (map->kind == core::MapKind::Desafio) {
-        const auto tape = member_text(body, "fita", "fita_invalida");
         if (!tape || tape->empty()) refuse(422, "fita_faltando");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.s.options.challenge_check_ms);
         // The replay takes up to a few tenths of a second and needs nothing
@@ -154,6 +162,18 @@ CheckedBody check_body(Call& c, const Json& body, std::string_view own_code) {
     if (!facts) refuse(400, "corpo_invalido");
     if (level_with_key(c.store.db(), facts->key, own_code)) refuse(409, "copia");
     return CheckedBody{std::move(*facts), std::move(canonical).value(), std::move(warnings)};
+}
+
+// The checked body and what the core read of it, into the row.
+void take_body(LevelRow& row, CheckedBody& checked) {
+    row.body = std::move(checked.canonical);
+    row.key = std::move(checked.facts.key);
+    row.kind = std::move(checked.facts.kind);
+    row.modes = std::move(checked.facts.modes);
+    row.tricks = std::move(checked.facts.tricks);
+    row.symmetric = checked.facts.symmetric;
+    row.slots = checked.facts.slots;
+    row.preview = std::move(checked.facts.preview);
 }
 
 std::vector<std::string> fitting(const std::vector<std::string>& tags, std::string_view kind) {
@@ -187,20 +207,21 @@ LevelRow own_level(Call& c, Refusal as) {
     return std::move(*row);
 }
 
-peer::HttpReply published_reply(std::uint16_t status, const std::string& code, Json warnings) {
-    return json_reply(status, Json{{"codigo", code}, {"avisos", std::move(warnings)}});
+peer::HttpReply published_reply(std::uint16_t status, const std::string& code,
+                                std::vector<protocol::LevelProblem> warnings) {
+    return answer(protocol::Published{code, std::move(warnings)}, status);
 }
 
 }  // namespace
 
 peer::HttpReply post_level(Call& c) {
-    const Json& body = c.body();
+    const UploadTaken body = taken_body<UploadTaken>(c, kUploadCodes);
     sql::Db& db = c.store.db();
-    const std::string name = checked_name(body, true);
-    const std::string description = checked_description(body).value_or("");
-    const auto tags = checked_tags(body).value_or(std::vector<std::string>{});
-    const auto difficulty = checked_difficulty(body);
-    const auto base = member_text(body, "baseado_em", "base_inexistente");
+    const std::string name = checked_name(body.nome, true);
+    const std::string description = checked_description(body.descricao).value_or("");
+    const auto tags = checked_tags(body.etiquetas).value_or(std::vector<std::string>{});
+    const auto difficulty = checked_difficulty(body.dificuldade);
+    const auto& base = body.baseado_em;
     if (const auto created = account_created_at(db, c.me()); created && c.now - *created < c.s.options.new_account_secs)
         refuse(403, "conta_nova");
     check_level_limits(c);
@@ -208,7 +229,7 @@ peer::HttpReply post_level(Call& c) {
         const auto row = level_by_code(db, *base);
         if (!row || row->hidden) refuse(422, "base_inexistente");
     }
-    CheckedBody checked = check_body(c, body, "");
+    CheckedBody checked = check_body(c, body.corpo, body.fita, "");
     // The store went on while the tape was replayed: another publication
     // of the same account may have reached a limit meanwhile.
     check_level_limits(c);
@@ -221,14 +242,7 @@ peer::HttpReply post_level(Call& c) {
     row.author_nick = c.store.account(c.me())->nick;
     row.name = name;
     row.description = description;
-    row.body = std::move(checked.canonical);
-    row.key = checked.facts.key;
-    row.kind = checked.facts.kind;
-    row.modes = checked.facts.modes;
-    row.tricks = checked.facts.tricks;
-    row.symmetric = checked.facts.symmetric;
-    row.slots = checked.facts.slots;
-    row.preview = checked.facts.preview;
+    take_body(row, checked);
     row.difficulty = difficulty;
     row.tags = tags;
     row.published = row.updated = c.now;
@@ -239,24 +253,16 @@ peer::HttpReply post_level(Call& c) {
 
 peer::HttpReply put_level(Call& c) {
     LevelRow row = own_level(c, Refusal::Problems);
-    const Json& body = c.body();
-    if (const std::string name = checked_name(body, false); !name.empty()) row.name = name;
-    if (auto description = checked_description(body)) row.description = std::move(*description);
-    const auto tags = checked_tags(body);
-    if (const auto it = body.find("dificuldade"); it != body.end() && !it->is_null())
-        row.difficulty = checked_difficulty(body);
-    Json warnings = Json::array();
-    if (const auto it = body.find("corpo"); it != body.end() && !it->is_null()) {
-        CheckedBody checked = check_body(c, body, row.code);
+    const body::LevelChanges body = taken_body<body::LevelChanges>(c, kUploadCodes);
+    if (const std::string name = checked_name(body.nome, false); !name.empty()) row.name = name;
+    if (auto description = checked_description(body.descricao)) row.description = std::move(*description);
+    const auto& tags = checked_tags(body.etiquetas);
+    if (body.dificuldade) row.difficulty = checked_difficulty(body.dificuldade);
+    std::vector<protocol::LevelProblem> warnings;
+    if (body.corpo) {
+        CheckedBody checked = check_body(c, body.corpo, body.fita, row.code);
         own_level(c, Refusal::Problems);  // still there, and still the caller's, after the replay
-        row.body = std::move(checked.canonical);
-        row.key = checked.facts.key;
-        row.kind = checked.facts.kind;
-        row.modes = checked.facts.modes;
-        row.tricks = checked.facts.tricks;
-        row.symmetric = checked.facts.symmetric;
-        row.slots = checked.facts.slots;
-        row.preview = checked.facts.preview;
+        take_body(row, checked);
         warnings = std::move(checked.warnings);
     }
     if (tags) {

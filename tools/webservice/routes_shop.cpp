@@ -105,10 +105,7 @@ peer::HttpReply once(Call& c, void (*apply)(Call&), std::string (*view)(Call&)) 
     } catch (const ApiFail& f) {
         // A refusal is an answer too: the same key gets it again, and the
         // work done before it is undone.
-        Json body = Json::object();
-        body["error"] = f.code;
-        for (const auto& [k, v] : f.extra.items()) body[k] = v;
-        reply = json_reply(f.status, body);
+        reply = error_reply(f);
         tx.rollback();
         if (key) {
             sql::Transaction keep(c.store.db());

@@ -8,8 +8,10 @@
 #include <cmath>
 
 #include "protocol/pass.hpp"
-#include "webservice/level_store.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/body_read.hpp"
+#include "webservice/level_answers.hpp"
+#include "webservice/level_store.hpp"
 
 namespace kestrova::webservice {
 namespace {
@@ -17,9 +19,7 @@ namespace {
 inline constexpr std::size_t kMaxVoteTags = 3;
 
 // Refusals in the problems form the game reads for votes.
-[[noreturn]] void refuse(std::uint16_t status, const char* code) {
-    fail(status, code, Json{{"problemas", Json::array({Json{{"codigo", code}, {"em", nullptr}, {"aviso", false}}})}});
-}
+[[noreturn]] void refuse(std::uint16_t status, const char* code) { refuse_with_problem(status, code); }
 
 constexpr MemberCode kVoteCodes[] = {
     {"estrelas", "estrelas_invalidas"}, {"dificuldade", "dificuldade_invalida"}, {"etiquetas", "etiqueta_invalida"}};
@@ -77,7 +77,7 @@ peer::HttpReply post_level_vote(Call& c) {
     if (row->author == c.account) refuse(403, "voto_proprio");
     if (!has_played(db, row->code, c.me())) refuse(403, "sem_partida");
     put_vote(db, row->code, c.me(), read_vote(c, row->kind));
-    return json_reply(200, level_detail_json(c, *row));
+    return answer(level_detail(c, *row));
 }
 
 }  // namespace kestrova::webservice

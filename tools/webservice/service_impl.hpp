@@ -69,11 +69,13 @@ struct WebService::Impl {
     void sweep(std::int64_t now);
 };
 
-// A refusal: the status and the body {"error": code, ...extra}.
+// A refusal: the status and the body {"error": code, ...extra}, or the
+// body `written` whole where a description wrote it.
 struct ApiFail {
     std::uint16_t status = 400;
     std::string code;
     Json extra = Json::object();
+    std::string written{};
 };
 [[noreturn]] inline void fail(std::uint16_t status, std::string code, Json extra = Json::object()) {
     throw ApiFail{status, std::move(code), std::move(extra)};
@@ -96,10 +98,6 @@ struct Call {
     // its answer is made.
     std::vector<std::int64_t> signed_out;
 
-    // The body as a JSON object, for the level routes whose refusals name
-    // the member at fault; anything else is bad_request. The bodies the
-    // program sends are read by their descriptions instead (body_read.hpp).
-    const Json& body();
     // The signed-in account (routes that require one have checked it).
     std::int64_t me() const { return *account; }
     // Told to the account once the request is answered with success.
@@ -122,11 +120,11 @@ struct Call {
     }
 
 private:
-    std::optional<Json> body_;
     std::unique_lock<std::mutex>& lock_;
 };
 
 peer::HttpReply json_reply(std::uint16_t status, const Json& body);
+peer::HttpReply error_reply(const ApiFail& f);
 // An answer already written (answer_write.hpp writes records).
 peer::HttpReply body_reply(std::uint16_t status, std::string body);
 peer::HttpReply no_content();
@@ -181,9 +179,6 @@ peer::HttpReply post_level_report(Call& c);
 peer::HttpReply post_level_play(Call& c);
 peer::HttpReply post_level_vote(Call& c);
 
-struct LevelRow;
-// A level's detail as the caller sees it (own vote, played, author).
-Json level_detail_json(Call& c, const LevelRow& row);
 // What the players' votes suggest of a level: the mean difficulty of those
 // who gave one, rounded, and the (at most three) tags most voted.
 struct LevelSuggestion {
