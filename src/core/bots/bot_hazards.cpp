@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/bots/blast_forecast.hpp"
@@ -636,6 +637,13 @@ const GridMap* map_for(const Game& game, std::uint8_t slot, std::uint64_t step, 
     return map;
 }
 
+// Whether a window is cut from the map by its rows' bits: a grid no wider
+// than a word and a window inside it.
+bool cuts_by_rows(const GridMap& map, const BotWindow& window) {
+    return !map.row_set.empty() && window.x0 >= 0 && window.y0 >= 0 &&
+           static_cast<std::size_t>(window.y0 + window.h) <= map.row_set.size();
+}
+
 // True when the cut left danger_until unset but where the map set a cell:
 // the readers look at a cell's last step only where its first is set, and
 // those stores were most of a royale bot's writes to its window, which
@@ -653,8 +661,7 @@ bool cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotH
         if (w == kWindowSide) std::fill_n(to, kWindowSide, kNever);
         else std::fill_n(to, w, kNever);
     };
-    const bool by_rows = !map.row_set.empty() && window.x0 >= 0 && window.y0 >= 0 &&
-                         static_cast<std::size_t>(window.y0 + window.h) <= map.row_set.size();
+    const bool by_rows = cuts_by_rows(map, window);
     const std::uint64_t cols = w >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w) - 1;
     for (std::int32_t r = 0; r < window.h; ++r) {
         const std::size_t from = cell_index(game, window.x0, window.y0 + r);
@@ -675,6 +682,60 @@ bool cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotH
     }
     std::fill_n(out.caged.begin(), window.size(), std::uint8_t{0});
     return by_rows;
+}
+
+// A visit's own hazards cut from the map, kept from visit to visit with
+// every cell's first step unset and no cage but at the cells the last cut
+// set, which are listed: a cut then unsets those few rather than the whole
+// window, whose stores were most of what a thinking royale bot wrote.
+struct KeptCut {
+    BotHazards hazards;
+    std::array<std::uint16_t, kMaxWindowCells> set;
+    std::size_t set_count = 0;
+    bool clean = false;  // as said above; else anything
+};
+
+// Made when a thread's storage is sized for a match, so that no step of the
+// match allocates: a thread that never steps a match holds none.
+KeptCut& kept_cut() {
+    thread_local std::unique_ptr<KeptCut> kept;
+    if (!kept) kept = std::make_unique<KeptCut>();
+    return *kept;
+}
+
+// What cut_map cuts, into the kept hazards.
+const BotHazards& cut_map_kept(const Game& game, const GridMap& map, const BotWindow& window) {
+    KeptCut& kept = kept_cut();
+    BotHazards& out = kept.hazards;
+    if (!cuts_by_rows(map, window)) {
+        cut_map(game, map, window, out);
+        kept.clean = false;
+        return out;
+    }
+    if (!kept.clean) {
+        out.danger_from.fill(kNever);
+        out.caged.fill(0);
+        kept.clean = true;
+    } else {
+        for (std::size_t k = 0; k < kept.set_count; ++k) out.danger_from[kept.set[k]] = kNever;
+    }
+    kept.set_count = 0;
+    out.window = window;
+    const auto w = static_cast<std::size_t>(window.w);
+    const std::uint64_t cols = w >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w) - 1;
+    for (std::int32_t r = 0; r < window.h; ++r) {
+        std::uint64_t set = (map.row_set[static_cast<std::size_t>(window.y0 + r)] >> window.x0) & cols;
+        if (set == 0) continue;
+        const std::size_t from = cell_index(game, window.x0, window.y0 + r);
+        const std::size_t to = static_cast<std::size_t>(r) * w;
+        for (; set != 0; set &= set - 1) {
+            const auto c = static_cast<std::size_t>(std::countr_zero(set));
+            out.danger_from[to + c] = map.danger_from[from + c];
+            out.danger_until[to + c] = map.danger_until[from + c];
+            kept.set[kept.set_count++] = static_cast<std::uint16_t>(to + c);
+        }
+    }
+    return out;
 }
 
 // As merge_blast, onto a cut that left danger_until unset where the map set
@@ -894,6 +955,14 @@ const BotHazards& bot_hazards_seen(const Game& game, std::uint8_t slot, const Bo
     if (covers_grid(game, window)) {
         const GridHazards* shared = grid_hazards_for(game, slot_free_step(game, slot, tuning), window, tuning);
         if (shared && shared->has_hazards) return shared->hazards;
+    } else {
+        // What bot_hazards would cut from the step's map, into the kept cut.
+        const std::uint64_t free_step = slot_free_step(game, slot, tuning);
+        const StepForecasts* listed = nullptr;
+        if (maps_serve(game, free_step, window)) {
+            if (const GridMap* map = map_for(game, slot, free_step, window, tuning, listed))
+                return cut_map_kept(game, *map, window);
+        }
     }
     bot_hazards(game, slot, BotBombPlan::none(), window, tuning, scratch);
     return scratch;
@@ -921,6 +990,7 @@ void size_hazard_storage(const Game& game) {
     StepForecasts& step = step_forecasts();
     step.forecasts.reserve(forecasts);
     step.pass_by.reserve(forecasts);
+    kept_cut();
     GridMaps& maps = grid_maps();
     maps.kept.reserve(forecasts);
     for (GridMap& map : maps.maps) {

@@ -210,6 +210,10 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                         if (!planned_first) look(g, slot, plans[s][0], planned[0]);
                         for (std::size_t j = 1; j < kPlans; ++j) look(g, slot, plans[s][j], planned[j]);
                         EXPECT_TRUE(same_hazards(plain.hazards, alone[s].hazards)) << where;
+                        // As a visit asks for its own, after the bot before it asked for its.
+                        BotHazards scratch;
+                        const BotHazards& seen = bot_hazards_seen(g, slot, plain.hazards.window, bot_tuning(g, slot), scratch);
+                        EXPECT_TRUE(same_hazards(seen, alone[s].hazards)) << where << " seen";
                         for (std::size_t j = 0; j < kPlans; ++j)
                             EXPECT_TRUE(same_hazards(planned[j].hazards, alone_planned[s][j].hazards)) << where << " plan " << j;
                         expect_same_reach(plain.reach, alone[s].reach, where);
