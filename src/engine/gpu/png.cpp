@@ -43,7 +43,8 @@ void on_warning(png_structp, png_const_charp) {}
 Result<void, std::string> decode_png_rows(std::span<const uint8_t> encoded, PixelRows& out) {
     if (encoded.size() < 8 || encoded.size() > size_t(INT32_MAX) || png_sig_cmp(encoded.data(), 0, 8) != 0)
         return Err{std::string("image does not decode: not a PNG")};
-    PngSource src{encoded};
+    PngSource src;
+    src.bytes = encoded;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
