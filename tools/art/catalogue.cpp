@@ -508,7 +508,20 @@ std::vector<Group> catalogue() {
 // 54 on the cheer the menu hero and the podium show too.
 constexpr uint32_t kOutfitFirst = 4963, kOutfitFrames = 68, kCardFrames = 16, kCheerFrame = 54;
 
+// The few world pictures Home draws: the player's face on its card (of
+// any race), the hero's shadow and the fuse's streaks and drops.
+bool drawn_on_home(const Cell& cell) {
+    return cell.art == Art::RaceHead || cell.art == Art::PlayerShadow || (cell.art == Art::Spark && cell.param == 0) ||
+           cell.art == Art::Drop;
+}
+// Past every outfit's and race's group.
+constexpr uint32_t kHomeGroup = 1000;
+
 }  // namespace
+
+bool home_piece(const Cell& cell, size_t page) {
+    return page < PAGE_COUNT && client::assets::PAGE_SPECS[page].sheet == "world_base" && drawn_on_home(cell);
+}
 
 uint32_t load_group(const Cell& cell, size_t page) {
     if (cell.art == Art::Outfit) {
@@ -518,6 +531,7 @@ uint32_t load_group(const Cell& cell, size_t page) {
     }
     if (cell.art == Art::Hero) return 1 + cell.k / 14;
     const std::string_view sheet = page < PAGE_COUNT ? client::assets::PAGE_SPECS[page].sheet : std::string_view{};
+    if (home_piece(cell, page)) return kHomeGroup;
     const bool campaign_page = sheet == "campaign_enemies" || sheet.substr(0, 5) == "boss_";
     // The mine map's pictures are the run of kinds from MineWall to MineProp.
     const bool mine_map = cell.art >= Art::MineWall && cell.art <= Art::MineProp;

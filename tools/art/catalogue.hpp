@@ -75,8 +75,13 @@ uint32_t theme_floor_id(uint16_t theme, int variant);
 // show every outfit but only their first frames), the menu hero's frames of
 // one race (the menu shows the player's own), the mine map's pictures that
 // took a free place on a creature's or a boss's page (the map shows none of
-// the page's own), 0 for every other cell, whose page loads whole.
+// the page's own), the world pictures Home draws (home_piece), 0 for every
+// other cell, whose page loads whole.
 uint32_t load_group(const Cell& cell, size_t page);
+// Whether the cell is one of the few pictures of a world page that Home
+// draws: they load apart, so Home holds them without the rest of the page,
+// and every other picture of the page loads the page whole.
+bool home_piece(const Cell& cell, size_t page);
 // Which pieces a picture in the world loads with its own: those of every
 // frame of its outfit (a figure turns and walks through all of them), a
 // number of the outfit's own; 0 for any other cell, whose piece loads alone.

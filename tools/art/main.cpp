@@ -130,15 +130,20 @@ std::string table_source(const art::Table& table) {
     std::string pieces = "const uint16_t kPieces[] = {";
     std::string piece_sets = "const uint32_t kPieceSets[] = {";
     std::string piece_offsets = "const size_t kPieceOffsets[] = {0";
+    std::string home_pieces = "const uint32_t kHomePieces[] = {";
     size_t piece_total = 0;
     for (size_t p = 0; p < table.pages.size(); ++p) {
         const art::Page& page = table.pages[p];
         std::vector<uint32_t> sets;
-        for (size_t i = 0; i < page.cells.size(); ++i)
+        uint32_t home = 0;
+        for (size_t i = 0; i < page.cells.size(); ++i) {
             if (i == 0 || art::load_group(page.cells[i], p) != art::load_group(page.cells[i - 1], p)) {
                 pieces += std::to_string(i) + ",";
                 sets.push_back(art::load_set(page.cells[i]));
             }
+            if (art::home_piece(page.cells[i], p) && sets.size() <= 32) home |= uint32_t(1) << (sets.size() - 1);
+        }
+        home_pieces += std::to_string(home) + "u,";
         if (sets.empty()) {
             pieces += "0,";
             sets.push_back(0);
@@ -157,7 +162,7 @@ std::string table_source(const art::Table& table) {
     for (const art::Page& page : table.pages)
         texels += "{" + std::to_string(page.width) + "," + std::to_string(page.height) + "},";
     s += "};\n" + offsets + "};\n" + texels + "};\n" + pieces + "};\n" + piece_sets + "};\n" + piece_offsets +
-         "};\n}  // namespace\n\n";
+         "};\n" + home_pieces + "};\n}  // namespace\n\n";
     s += "std::span<const PageRect> page_rects(size_t page) {\n"
          "    if (page >= PAGE_COUNT) return {};\n"
          "    return {kRects + kOffsets[page], kOffsets[page + 1] - kOffsets[page]};\n}\n";
@@ -168,6 +173,7 @@ std::string table_source(const art::Table& table) {
     s += "uint32_t piece_set(size_t page, uint32_t piece) {\n"
          "    if (page >= PAGE_COUNT || piece >= kPieceOffsets[page + 1] - kPieceOffsets[page]) return 0;\n"
          "    return kPieceSets[kPieceOffsets[page] + piece];\n}\n";
+    s += "uint32_t home_pieces(size_t page) { return page < PAGE_COUNT ? kHomePieces[page] : 0; }\n";
     s += "}  // namespace kestrova::client::assets\n";
     return s;
 }

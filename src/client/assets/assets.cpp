@@ -65,7 +65,25 @@ UiFontStore& ui_font_store() {
 
 uint32_t asked_pieces(size_t page) { return atlas_pages_store().asked[page].load(std::memory_order_acquire); }
 
+// The pieces decoded at start-up: the menus' interface and the menu hero
+// (cut to the race drawn once asked for) whole, and of the world's pages the
+// pictures Home draws; a match's pages come when a match is on its way.
+uint32_t start_pieces(size_t page) {
+    if (page >= PAGE_COUNT) return 0;
+    const std::string_view sheet = PAGE_SPECS[page].sheet;
+    if (sheet == "ui_hd" || sheet == "lobby_heroes") return all_pieces(page);
+    return home_pieces(page);
+}
+
+// A world page keeps only the pictures Home draws until anything else of it
+// is asked for; then it loads whole, in one go, as a match draws most of it.
+uint32_t pieces_to_load(size_t page, uint32_t pieces) {
+    const uint32_t home = home_pieces(page);
+    return home != 0 && (pieces & ~home) != 0 ? all_pieces(page) : pieces;
+}
+
 void ask_for_pieces(size_t page, uint32_t pieces) {
+    pieces = pieces_to_load(page, pieces);
     auto& asked = atlas_pages_store().asked[page];
     if ((asked.load(std::memory_order_relaxed) & pieces) != pieces) asked.fetch_or(pieces, std::memory_order_release);
 }
@@ -162,9 +180,9 @@ class PageDecoder {
     }
 
     // Whether a decoding of the page waits to be taken; with `wait`, waits
-    // for one (asking for the whole page first).
-    bool ready(size_t page, bool wait) {
-        if (wait) request(page, all_pieces(page));
+    // for one (asking for `pieces` first).
+    bool ready(size_t page, uint32_t pieces, bool wait) {
+        if (wait) request(page, pieces);
         std::unique_lock lock(mutex_);
         if (wait) ready_cv_.wait(lock, [&] { return results_[page].has_value(); });
         return results_[page].has_value();
@@ -258,6 +276,11 @@ struct PageStream {
     std::array<bool, PAGE_COUNT> start_in{};
     bool start_pages_in = false;  // every page loaded at start-up has reached the renderer
     bool first_picture = false;   // with a window: the first picture was let through
+    // With a window, once shown: frames still to be shown only with every
+    // piece asked for in (hold_picture_for_pages), and while one is held,
+    // since when.
+    int watched_frames = 0;
+    std::optional<double> held_since;
     // With a window, once shown: a page on its way to the renderer a few
     // rows a frame, its cells past the image until the last rows are in.
     struct Arriving {
@@ -334,6 +357,41 @@ std::vector<render::Rect> cells_past(size_t page, render::Extent image) {
         cells.push_back({{float(image.width), float(image.height)},
                          {float(image.width + r.w), float(image.height + r.h)}});
     return cells;
+}
+
+// A screen that opens on pictures not in yet (a match just begun) holds its
+// first picture until they are: the window keeps the picture before, at most
+// this long.
+constexpr double kLongestHoldForPages = 5.0;
+// The frames a screen's opening watches: what it draws may be built over
+// its first few frames.
+constexpr int kWatchedFrames = 3;
+
+bool every_asked_piece_in(const PageStream& s) {
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (s.arriving[i] || (s.placed[i] & asked_pieces(i)) != asked_pieces(i)) return false;
+    return true;
+}
+
+// Once on show, a watched frame whose pictures were not all in before it was
+// drawn (the UI reads a page's size as it draws) holds the window until a
+// frame's are, or for kLongestHoldForPages.
+void hold_for_pages(engine::World& world, PageStream& s, bool were_in) {
+    if (!s.first_picture || (!s.held_since && s.watched_frames == 0)) return;
+    const double now = engine::os::seconds_since_process_start();
+    auto& ctx = world.resource_mut<render::RenderContext>().bypass_change_detection();
+    if (!were_in && !s.held_since) s.held_since = now;
+    if (s.held_since) {
+        const bool late = now - *s.held_since > kLongestHoldForPages;
+        if (!were_in && !late) {
+            ctx.hold_window = true;
+            return;
+        }
+        if (late) log::warn("a screen is shown {:.1f} s after it opened, before its pictures", now - *s.held_since);
+        s.held_since.reset();
+        ctx.hold_window = false;
+    }
+    if (s.watched_frames > 0) --s.watched_frames;
 }
 
 void log_loaded_on_demand(size_t page, uint32_t pieces) {
@@ -419,13 +477,21 @@ void place_asked_pages(engine::World& world) {
     const auto* window = world.get_resource<engine::Window>();
     const bool wait = !window || window->headless;
     PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
-    const bool held = !wait && !s.first_picture;
-    // Once the program is on show, pages come in a few rows a frame.
-    const bool in_rows = !wait && s.first_picture;
+    // What was asked ahead joins this frame's own asks, so a page asked for
+    // in part and ahead at once is decoded once.
+    if (!wait && s.start_pages_in && s.first_picture) ask_for_ahead();
+    // Whether this frame's pictures were all in before it was drawn.
+    const bool were_in = every_asked_piece_in(s);
+    if (!wait && s.first_picture && s.watched_frames > 0 && !were_in && !s.held_since)
+        s.held_since = engine::os::seconds_since_process_start();
+    const bool held = !wait && (!s.first_picture || s.held_since);
+    // Once the program is on show, pages come in a few rows a frame; while
+    // a screen's picture is held, whole.
+    const bool in_rows = !wait && !held;
     size_t budget = kPageBytesAFrame;
     DrawnPages drawn;
     bool drawn_were_in = false;
-    if (held) {
+    if (!wait && !s.first_picture) {
         drawn = pages_drawn(*ctx, s);
         drawn_were_in = drawn.any_frame;
         for (size_t i = 0; i < PAGE_COUNT; ++i)
@@ -450,7 +516,7 @@ void place_asked_pages(engine::World& world) {
         const bool start = page_loads_at_start(i) && !s.start_in[i];
         if ((s.placed[i] & asked) == asked) {
             if (start) {
-                if (s.decoder->ready(i, wait))
+                if (s.decoder->ready(i, start_pieces(i), wait))
                     s.start_in[i] = true;
                 else
                     start_pages_in = false;
@@ -500,14 +566,16 @@ void place_asked_pages(engine::World& world) {
         ++placed_now;
         if (s.start_pages_in) log_loaded_on_demand(i, page.pieces);
     }
-    if (!wait && s.start_pages_in && s.first_picture) ask_for_ahead();
     if (start_pages_in && !s.start_pages_in) {
         s.start_pages_in = true;
         if (wait)
             log::info("start-up: every atlas page the first screens draw ready {:.3f} s after the process started",
                       engine::os::seconds_since_process_start());
     }
-    if (!wait) hold_first_picture(world, s, drawn_were_in);
+    if (!wait) {
+        hold_first_picture(world, s, drawn_were_in);
+        hold_for_pages(world, s, were_in);
+    }
 }
 
 }  // namespace
@@ -542,7 +610,7 @@ GameAssets load_game_assets(engine::World& world) {
             // A page loaded in pieces is decoded now but keeps only what
             // is drawn.
             if (page_pieces(i).size() == 1) ask_for_page(i);
-            stream.decoder->request(i, all_pieces(i));
+            stream.decoder->request(i, start_pieces(i));
         }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         AtlasPage page;
@@ -588,7 +656,7 @@ void start_page_decoding(engine::App& app) {
     EarlyPageDecoder early;
     early.decoder = std::make_shared<PageDecoder>();
     for (size_t i = 0; i < PAGE_COUNT; ++i)
-        if (page_loads_at_start(i)) early.decoder->request(i, all_pieces(i));
+        if (page_loads_at_start(i)) early.decoder->request(i, start_pieces(i));
     early.cave = decode_apart(embedded_cave_texture());
     early.lobby = decode_apart(embedded_lobby_background());
     early.lobby_mobile = decode_apart(embedded_lobby_background_mobile());
@@ -604,15 +672,12 @@ bool start_pages_decoded(const engine::World& world) {
     const auto* stream = world.get_resource<PageStream>();
     if (!stream) return true;
     for (size_t i = 0; i < PAGE_COUNT; ++i)
-        if (page_loads_at_start(i) && !stream->start_in[i] && !stream->decoder->ready(i, false)) return false;
+        if (page_loads_at_start(i) && !stream->start_in[i] && !stream->decoder->ready(i, start_pieces(i), false))
+            return false;
     return true;
 }
 
-bool page_loads_at_start(size_t page) {
-    if (page >= PAGE_COUNT) return false;
-    const std::string_view sheet = PAGE_SPECS[page].sheet;
-    return sheet == "ui_hd" || sheet == "world_base" || sheet == "lobby_heroes" || sheet == "tiles_regions";
-}
+bool page_loads_at_start(size_t page) { return start_pieces(page) != 0; }
 
 void ask_for_page(size_t page) {
     if (page < PAGE_COUNT) ask_for_pieces(page, all_pieces(page));
@@ -631,14 +696,45 @@ void ask_ahead_for_cell(size_t page, size_t cell) {
         atlas_pages_store().ahead[page].fetch_or(uint32_t(1) << piece_of(page, cell), std::memory_order_release);
 }
 
+namespace {
+// The pages every match draws from: the world's pictures and its tiles.
+bool match_page(size_t page) {
+    const std::string_view sheet = PAGE_SPECS[page].sheet;
+    return sheet == "world_base" || sheet == "tiles_regions";
+}
+}  // namespace
+
+void ask_for_match_pages() {
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (match_page(i)) ask_for_page(i);
+}
+
+void ask_ahead_for_match_pages() {
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (match_page(i)) atlas_pages_store().ahead[i].fetch_or(all_pieces(i), std::memory_order_release);
+}
+
+void hold_picture_for_pages(engine::World& world) {
+    if (world.has_resource<PageStream>())
+        world.resource_mut<PageStream>().bypass_change_detection().watched_frames = kWatchedFrames;
+}
+
+bool picture_held_for_pages(const engine::World& world) {
+    const auto* stream = world.get_resource<PageStream>();
+    const auto* window = world.get_resource<engine::Window>();
+    if (!stream || !window || window->headless) return false;
+    // A watched frame whose pictures are not all in will be held: asked as
+    // it begins (the match's pages), before its own asks. The start-up's
+    // hold waits for the first screen's pages and its first drawn frame,
+    // which a program that draws no frames never has.
+    return stream->held_since.has_value() || (stream->watched_frames > 0 && !every_asked_piece_in(*stream));
+}
+
 bool page_asked_for(size_t page) { return page < PAGE_COUNT && asked_pieces(page) != 0; }
 
 bool asked_pages_in(const engine::World& world) {
     const auto* stream = world.get_resource<PageStream>();
-    if (!stream) return true;
-    for (size_t i = 0; i < PAGE_COUNT; ++i)
-        if (stream->arriving[i] || (stream->placed[i] & asked_pieces(i)) != asked_pieces(i)) return false;
-    return true;
+    return !stream || every_asked_piece_in(*stream);
 }
 
 bool cell_in(const engine::World& world, size_t page, size_t cell) {

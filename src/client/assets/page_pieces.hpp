@@ -3,8 +3,9 @@
 // pages. Most pages load whole. An outfit page holds the frames of parts of
 // ten outfits while a match shows a few of the 68, so each outfit's frames
 // on it are pieces of their own, as are the menu hero's frames of each
-// race: a piece loads the first time one of its cells is asked for, and the
-// page's image keeps the pieces asked for and no other texels.
+// race and the few world pictures Home draws: a piece loads the first time
+// one of its cells is asked for, and the page's image keeps the pieces
+// asked for and no other texels.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,10 @@ uint32_t piece_of(size_t page, size_t cell);
 uint32_t piece_set(size_t page, uint32_t piece);
 // One bit a piece: every piece of the page.
 uint32_t all_pieces(size_t page);
+// One bit a piece: the pieces of a world page that Home draws, which load
+// alone; 0 for every other page. Any other picture of such a page loads it
+// whole.
+uint32_t home_pieces(size_t page);
 
 // A page's texels that keep only some of its pieces, and where every cell
 // of the page lies in them. Kept cells keep the transparent texel around

@@ -1,16 +1,17 @@
 #pragma once
 // The atlas pages' pixels arrive after the application is built, and only
-// for pages a picture was asked for: the pages the menus and the local game
-// draw decode at start-up on other threads while the program builds; every
-// other page (outfits, the campaign's enemies, bosses and told scenes) is
-// decoded the first time one of its pictures is asked for (the sprites
-// module asks). The menu hero's and the outfit pages keep only the pieces
+// for pages a picture was asked for: the pages Home draws decode at start-up
+// on other threads while the program builds (of the world's pages only the
+// few pictures Home draws); every other page (the match's world and tiles,
+// outfits, the campaign's enemies, bosses and told scenes) is decoded the
+// first time one of its pictures is asked for (the sprites module asks), or
+// asked for ahead. The menu hero's and the outfit pages keep only the pieces
 // asked for (page_pieces.hpp); the hero's page is decoded whole at start-up
 // and cut to what is drawn when first asked for. A system of the assets
-// plugin (Last, before the frame is drawn) hands each page to the renderer. A headless program
-// waits for every page asked for before it draws; one with a window places
-// the pages as they decode and shows nothing until the first screens' pages
-// are in.
+// plugin (Last, before the frame is drawn) hands each page to the renderer.
+// A headless program waits for every page asked for before it draws; one
+// with a window places the pages as they decode and shows nothing until the
+// first screen's pages are in, nor a match's first frames until theirs are.
 
 #include <cstddef>
 
@@ -44,6 +45,22 @@ void ask_for_world_cell(size_t page, size_t cell);
 // complete, so the screen that draws it does not open on empty pictures. A
 // headless program, which waits for what it draws, leaves it until asked.
 void ask_ahead_for_cell(size_t page, size_t cell);
+// Asks for the pages every match draws from (the world's and its tiles),
+// whole: a match just begun draws most of them, and a page that gains a
+// piece later draws nothing for a few frames.
+void ask_for_match_pages();
+// The same ahead (as ask_ahead_for_cell), from the screens that lead into a
+// match, so the match opens on its pictures.
+void ask_ahead_for_match_pages();
+// Says that a screen opens this frame (a match begins): with a window on
+// show, this frame and the next few are shown only once every piece asked
+// for is in before they are drawn; until then the window keeps the picture
+// before, a few seconds at most. Frames with everything in show at once.
+void hold_picture_for_pages(engine::World& world);
+// Whether a screen's opening is held for its pages (hold_picture_for_pages):
+// what frames draw meanwhile is seen by nobody. Never for a headless
+// program, which waits for its pages instead.
+bool picture_held_for_pages(const engine::World& world);
 // Whether any of the page was asked for.
 bool page_asked_for(size_t page);
 // Whether every piece asked for of every page has reached the renderer,

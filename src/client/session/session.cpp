@@ -6,6 +6,7 @@
 #include "client/records/app_state.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
+#include "client/session/match_pictures.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/match_phases.hpp"
@@ -338,10 +339,12 @@ void plugin(engine::App& app) {
     app.add_systems(engine::PreUpdate, update_interp_alpha);
     app.add_systems(engine::Last, clear_frame_events);
     app.on_enter(AppState::InGame, start_session_match);
+    match_pictures_plugin(app);
     app.on_exit(AppState::InGame, end_session_match);
     app.add_systems(engine::FixedUpdate,
                     engine::SystemConfigs(step_session_match)
-                        .run_if(engine::Condition(is_local_match) && engine::Condition(tutorial_not_running))
+                        .run_if(engine::Condition(is_local_match) && engine::Condition(tutorial_not_running) &&
+                                engine::Condition(match_on_show))
                         .in_set(SessionSet::Step));
     app.add_systems(engine::Update,
                     engine::SystemConfigs(toggle_pause_by_players)

@@ -124,6 +124,11 @@ TEST(AssetsLoad, DecodingStartedBeforeTheRendererGivesTheSamePagesAndPictures) {
 // Pages of each group: the menus' interface, the menu hero, an outfit, a
 // campaign enemy sheet, a boss and a told scene.
 constexpr size_t kUiPage = 0, kHeroPage = 4, kOutfitPage = 13, kEnemyPage = 14, kBossPage = 22, kStoryPage = 36;
+// The world's pages and the tiles: world_base_0 .. _2 and tiles_regions_0.
+constexpr size_t kWorldPage = 3, kTilesPage = 5;
+constexpr size_t kMatchPages[] = {1, 2, 3, kTilesPage};
+// Home's hero shadow, on kWorldPage.
+constexpr sprites::SpriteId kHeroShadow = 18;
 
 TEST(AssetsLoad, MenuIconsAreTheirOwnPicturesNotTheDefaultOne) {
     // Start on New match shows icon 25 and the community maps mark icon 27;
@@ -144,18 +149,18 @@ TEST(AssetsLoad, MenuIconsAreTheirOwnPicturesNotTheDefaultOne) {
 TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBeforeItIsDrawn) {
     engine::App& app = loaded_app();
     engine::World& world = app.world();
+    // The interface, the hero and, of the world's pages, Home's few pictures.
     for (size_t p = 0; p < assets::PAGE_COUNT; ++p)
-        EXPECT_EQ(assets::page_loads_at_start(p), p <= 5) << assets::PAGE_SPECS[p].name;
+        EXPECT_EQ(assets::page_loads_at_start(p), p <= 4) << assets::PAGE_SPECS[p].name;
     app.update();
     EXPECT_TRUE(assets::pages_ready(world));
     EXPECT_FALSE(world.resource<render::RenderContext>().hold_window) << "a headless picture is never held";
     expect_page_uploaded(world, kUiPage);
-    expect_page_uploaded(world, 5);
     // Pages nobody drew never reach the renderer (the hero's is decoded at
     // start-up and waits for its first picture).
     const auto& gpu = *world.resource<render::RenderContext>().gpu;
     const auto& pages = world.resource<assets::GameAssets>().pages;
-    for (size_t p : {kHeroPage, kOutfitPage, kEnemyPage, kBossPage, kStoryPage}) {
+    for (size_t p : {kWorldPage, kTilesPage, kHeroPage, kOutfitPage, kEnemyPage, kBossPage, kStoryPage}) {
         EXPECT_FALSE(assets::page_asked_for(p)) << assets::PAGE_SPECS[p].name;
         EXPECT_TRUE(page_is_blank(world, p)) << assets::PAGE_SPECS[p].name;
         EXPECT_EQ(gpu.image_size(pages[p].image), (engine::gpu::Extent{1, 1})) << assets::PAGE_SPECS[p].name;
@@ -177,18 +182,45 @@ TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBefore
     EXPECT_TRUE(page_is_blank(world, kStoryPage));
 }
 
-// A camera on the window and one sprite of each page given: what the held
-// window waits for is what the frame draws.
-void draw_pages(engine::App& app, std::initializer_list<size_t> pages) {
+// Each cell of the page as the renderer holds it against the carried page:
+// the cells of `pieces` hold the same texels (and the transparent ring
+// around them), every other cell lies past the image.
+void expect_pieces_held(engine::World& world, size_t page, uint32_t pieces) {
+    auto& gpu = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+    const auto& a = world.resource<assets::GameAssets>();
+    const auto held = gpu.read_target(engine::gpu::Target{a.pages[page].image});
+    ASSERT_TRUE(held.has_value());
+    const auto carried = engine::gpu::decode_png(assets::embedded_page_bytes(assets::PAGE_SPECS[page].name));
+    ASSERT_TRUE(carried.has_value());
+    const render::AtlasLayout* layout = world.resource<render::AtlasLayouts>().get(a.pages[page].layout);
+    ASSERT_NE(layout, nullptr);
+    const auto rects = assets::page_rects(page);
+    ASSERT_EQ(layout->cells.size(), rects.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const render::Rect& at = layout->cells[i];
+        ASSERT_EQ(at.max[0] - at.min[0], float(rects[i].w)) << i;
+        ASSERT_EQ(at.max[1] - at.min[1], float(rects[i].h)) << i;
+        if (!(pieces & (uint32_t(1) << assets::piece_of(page, i)))) {
+            EXPECT_GE(at.min[0], float(held->width)) << "cell " << i;
+            EXPECT_GE(at.min[1], float(held->height)) << "cell " << i;
+            continue;
+        }
+        for (int y = -1; y <= int(rects[i].h); ++y)
+            for (int x = -1; x <= int(rects[i].w); ++x)
+                ASSERT_EQ(held->at(uint32_t(int(at.min[0]) + x), uint32_t(int(at.min[1]) + y)),
+                          carried->at(uint32_t(rects[i].x + x), uint32_t(rects[i].y + y)))
+                    << "cell " << i << " at " << x << "," << y;
+    }
+}
+
+// A camera on the window and a world sprite of each id given, built as the
+// program builds them (asking for their pieces): what the held window waits
+// for is what the frame draws.
+void draw_sprites(engine::App& app, std::initializer_list<sprites::SpriteId> ids) {
     engine::World& world = app.world();
     world.spawn(render::Camera{}, render::Transform{});
-    const auto& a = world.resource<assets::GameAssets>();
-    for (const size_t page : pages) {
-        render::Sprite s;
-        s.image = a.pages[page].image;
-        s.atlas = render::TextureAtlas{a.pages[page].layout, 0};
-        world.spawn(s, render::Transform{});
-    }
+    for (const sprites::SpriteId id : ids)
+        world.spawn(sprites::world_sprite(world.resource<assets::GameAssets>(), id), render::Transform{});
 }
 
 bool page_placed(const engine::World& world, size_t page) {
@@ -202,16 +234,17 @@ TEST(AssetsLoad, WithAWindowNothingIsShownUntilThePagesItDrawsAreIn) {
     window.headless = false;  // as the window layer says for a system window
     app.insert_resource(window);
     add_asset_plugins(app);
-    draw_pages(app, {kUiPage, 5});
+    draw_sprites(app, {145, kHeroShadow});  // the logo, on the interface's page
     const auto& ctx = app.world().resource<render::RenderContext>();
     // Frames before the pages drawn are placed show nothing.
-    for (int frame = 0; frame < 2000 && !(page_placed(app.world(), kUiPage) && page_placed(app.world(), 5)); ++frame) {
+    for (int frame = 0;
+         frame < 2000 && !(page_placed(app.world(), kUiPage) && page_placed(app.world(), kWorldPage)); ++frame) {
         app.update();
         ASSERT_TRUE(ctx.hold_window) << "frame " << frame;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     expect_page_uploaded(app.world(), kUiPage);
-    expect_page_uploaded(app.world(), 5);
+    expect_pieces_held(app.world(), kWorldPage, assets::home_pieces(kWorldPage));
     // The UI of the frame the last of them came in was drawn before it was
     // placed, from its old size: not shown.
     EXPECT_TRUE(ctx.hold_window);
@@ -226,7 +259,12 @@ TEST(AssetsLoad, WithAWindowNothingIsShownUntilThePagesItDrawsAreIn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(assets::pages_ready(app.world()));
-    expect_page_uploaded(app.world(), 1);
+    // Of the world's pages only Home's pictures came: the rest waits for a match.
+    for (const size_t p : {size_t(1), size_t(2), kTilesPage}) {
+        EXPECT_FALSE(assets::page_asked_for(p)) << p;
+        EXPECT_TRUE(page_is_blank(app.world(), p)) << p;
+    }
+    expect_pieces_held(app.world(), kWorldPage, assets::home_pieces(kWorldPage));
 }
 
 TEST(AssetsLoad, WithAWindowTheDrawnPagesArePlacedFirstOneAFrameWhileNothingIsShown) {
@@ -235,7 +273,10 @@ TEST(AssetsLoad, WithAWindowTheDrawnPagesArePlacedFirstOneAFrameWhileNothingIsSh
     window.headless = false;
     app.insert_resource(window);
     add_asset_plugins(app);
-    draw_pages(app, {5});
+    // Home's face on its card, asked for and not drawn; the hero's shadow drawn.
+    assets::ask_for_cell(1, sprites::resolve_sprite(9958).index);
+    ASSERT_EQ(sprites::resolve_sprite(9958).page, 1u);
+    draw_sprites(app, {kHeroShadow});
     // Each start page is decoded by the time of the first frame here (on a
     // busy machine that takes a while).
     for (int i = 0; i < 1200 && !assets::start_pages_decoded(app.world()); ++i)
@@ -246,11 +287,11 @@ TEST(AssetsLoad, WithAWindowTheDrawnPagesArePlacedFirstOneAFrameWhileNothingIsSh
     app.update();
     EXPECT_TRUE(ctx.hold_window);
     expect_page_uploaded(app.world(), kUiPage);
-    EXPECT_TRUE(page_is_blank(app.world(), 5));
+    EXPECT_TRUE(page_is_blank(app.world(), kWorldPage));
     // The next places the page the first drew, ahead of those before it.
     app.update();
     EXPECT_TRUE(ctx.hold_window);
-    expect_page_uploaded(app.world(), 5);
+    expect_pieces_held(app.world(), kWorldPage, assets::home_pieces(kWorldPage));
     EXPECT_TRUE(page_is_blank(app.world(), 1));
     // A frame whose UI scale was fitted anew is held too: what the UI on
     // show was laid out at may be the scale of before.
@@ -259,7 +300,8 @@ TEST(AssetsLoad, WithAWindowTheDrawnPagesArePlacedFirstOneAFrameWhileNothingIsSh
     EXPECT_TRUE(ctx.hold_window);
     app.update();
     EXPECT_FALSE(ctx.hold_window);
-    EXPECT_FALSE(assets::pages_ready(app.world()));  // the ones nothing drew come after the picture
+    // The start pages are few, all in by the first picture.
+    EXPECT_TRUE(assets::pages_ready(app.world()));
 }
 
 TEST(AssetsLoad, WithAWindowOnShowAPageAskedForComesInAFewRowsAFrameAndDrawsOnlyOnceWhole) {
@@ -309,37 +351,6 @@ TEST(AssetsLoad, WithAWindowOnShowAPageAskedForComesInAFewRowsAFrameAndDrawsOnly
     const size_t bytes = size_t(whole.width) * whole.height * 4;
     EXPECT_GE(sized_frames, int(1 + (bytes + (size_t(2) << 20) - 1) / (size_t(2) << 20)));
     expect_page_uploaded(world, page);
-}
-
-// Each cell of the page as the renderer holds it against the carried page:
-// the cells of `pieces` hold the same texels (and the transparent ring
-// around them), every other cell lies past the image.
-void expect_pieces_held(engine::World& world, size_t page, uint32_t pieces) {
-    auto& gpu = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
-    const auto& a = world.resource<assets::GameAssets>();
-    const auto held = gpu.read_target(engine::gpu::Target{a.pages[page].image});
-    ASSERT_TRUE(held.has_value());
-    const auto carried = engine::gpu::decode_png(assets::embedded_page_bytes(assets::PAGE_SPECS[page].name));
-    ASSERT_TRUE(carried.has_value());
-    const render::AtlasLayout* layout = world.resource<render::AtlasLayouts>().get(a.pages[page].layout);
-    ASSERT_NE(layout, nullptr);
-    const auto rects = assets::page_rects(page);
-    ASSERT_EQ(layout->cells.size(), rects.size());
-    for (size_t i = 0; i < rects.size(); ++i) {
-        const render::Rect& at = layout->cells[i];
-        ASSERT_EQ(at.max[0] - at.min[0], float(rects[i].w)) << i;
-        ASSERT_EQ(at.max[1] - at.min[1], float(rects[i].h)) << i;
-        if (!(pieces & (uint32_t(1) << assets::piece_of(page, i)))) {
-            EXPECT_GE(at.min[0], float(held->width)) << "cell " << i;
-            EXPECT_GE(at.min[1], float(held->height)) << "cell " << i;
-            continue;
-        }
-        for (int y = -1; y <= int(rects[i].h); ++y)
-            for (int x = -1; x <= int(rects[i].w); ++x)
-                ASSERT_EQ(held->at(uint32_t(int(at.min[0]) + x), uint32_t(int(at.min[1]) + y)),
-                          carried->at(uint32_t(rects[i].x + x), uint32_t(rects[i].y + y)))
-                    << "cell " << i << " at " << x << "," << y;
-    }
 }
 
 // A picture asked for ahead loads only in a program with a window, and only
@@ -442,6 +453,84 @@ TEST(AssetsLoad, TheHeroPageDecodedAtStartUpKeepsTheRaceDrawnAndThenTheNext) {
     sprites::set_world_sprite(hero, 10552);
     app.update();
     expect_pieces_held(world, kHeroPage, 0b0101);
+}
+
+TEST(AssetsLoad, AWorldPageKeepsHomesFewPicturesAloneAndLoadsWholeForAnyOther) {
+    for (const size_t p : {size_t(1), size_t(2), kWorldPage}) {
+        EXPECT_NE(assets::home_pieces(p), 0u) << p;
+        EXPECT_NE(assets::home_pieces(p), assets::all_pieces(p)) << p;
+    }
+    EXPECT_EQ(assets::home_pieces(kTilesPage), 0u);
+    EXPECT_EQ(assets::home_pieces(kOutfitPage), 0u);
+
+    engine::App app;
+    add_asset_plugins(app);
+    app.update();
+    engine::World& world = app.world();
+    const auto& a = world.resource<assets::GameAssets>();
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
+    const sprites::Sprite shadow = sprites::world_sprite(a, kHeroShadow);
+    EXPECT_EQ(shadow.image, a.pages[kWorldPage].image);
+    app.update();
+    expect_pieces_held(world, kWorldPage, assets::home_pieces(kWorldPage));
+    const engine::gpu::Extent held = gpu.image_size(a.pages[kWorldPage].image);
+    const assets::PageTexels whole = assets::page_texels(kWorldPage);
+    EXPECT_LT(uint64_t(held.width) * held.height, uint64_t(whole.width) * whole.height / 100);
+
+    // Any other picture of the page, in the interface as in the world, and
+    // the page comes whole.
+    sprites::SpriteId other = 0;
+    while (sprites::resolve_sprite(other).page != kWorldPage ||
+           (assets::home_pieces(kWorldPage) >> assets::piece_of(kWorldPage, sprites::resolve_sprite(other).index) & 1u))
+        ++other;
+    (void)sprites::sprite_image_node(a, other);
+    app.update();
+    expect_page_uploaded(world, kWorldPage);
+
+    // A match asks for every page it draws from, whole.
+    assets::ask_for_match_pages();
+    app.update();
+    for (const size_t p : kMatchPages) expect_page_uploaded(world, p);
+}
+
+// A match begun on show holds its first frames until its pages are in,
+// placing them whole while nobody sees; one begun with everything in shows
+// at once.
+TEST(AssetsLoad, WithAWindowOnShowAHoldForPagesLastsUntilTheyAreIn) {
+    engine::App app;
+    engine::Window window;
+    window.headless = false;
+    app.insert_resource(window);
+    add_asset_plugins(app);
+    engine::World& world = app.world();
+    const auto& ctx = world.resource<render::RenderContext>();
+    for (int frame = 0; frame < 2000 && (!assets::pages_ready(world) || ctx.hold_window); ++frame) {
+        app.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(ctx.hold_window) << "on show";
+    EXPECT_FALSE(assets::picture_held_for_pages(world));
+
+    assets::ask_for_match_pages();
+    assets::hold_picture_for_pages(world);
+    EXPECT_TRUE(assets::picture_held_for_pages(world)) << "held before the frame's own asks";
+    int held = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (assets::picture_held_for_pages(world) && std::chrono::steady_clock::now() < end) {
+        app.update();
+        if (!ctx.hold_window) break;
+        ++held;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_FALSE(ctx.hold_window);
+    EXPECT_TRUE(assets::asked_pages_in(world));
+    for (const size_t p : kMatchPages) expect_page_uploaded(world, p);
+
+    assets::hold_picture_for_pages(world);
+    EXPECT_FALSE(assets::picture_held_for_pages(world));
+    app.update();
+    EXPECT_FALSE(ctx.hold_window);
 }
 
 TEST(AssetsLoad, TextWithoutAFontUsesTheCarriedDefaultFont) {

@@ -16,7 +16,7 @@ namespace {
 
 using assets::PageRect;
 
-TEST(PagePieces, EachOutfitAndEachHeroRaceLoadsApartAndEveryOtherPageLoadsWhole) {
+TEST(PagePieces, EachOutfitEachHeroRaceAndHomesWorldPicturesLoadApartAndEveryOtherPageLoadsWhole) {
     // Outfit k's 68 frames are ids 4963 + 68 k ...: on each page the frames
     // its shop card shows (the first 16) are a piece no other frame shares,
     // its other frames one or two more; a figure in the world loads them all,
@@ -59,7 +59,8 @@ TEST(PagePieces, EachOutfitAndEachHeroRaceLoadsApartAndEveryOtherPageLoadsWhole)
         }
         const std::string_view sheet = assets::PAGE_SPECS[p].sheet;
         const bool campaign = sheet == "campaign_enemies" || sheet.substr(0, 5) == "boss_";
-        if (p != 4 && (p < 6 || p > 13) && !campaign) {
+        EXPECT_EQ(assets::home_pieces(p) != 0, sheet == "world_base") << assets::PAGE_SPECS[p].name;
+        if (p != 4 && (p < 6 || p > 13) && !campaign && sheet != "world_base") {
             EXPECT_EQ(firsts.size(), 1u) << assets::PAGE_SPECS[p].name;
         }
     }
@@ -80,6 +81,24 @@ TEST(PagePieces, EachOutfitAndEachHeroRaceLoadsApartAndEveryOtherPageLoadsWhole)
                 << id << " shares its piece with " << named_id;
         }
     }
+    // Of the world's pages, the few pictures Home draws (the player's face of
+    // each race by mood, the hero's shadow, the fuse's streak and drop) load
+    // apart, and nothing else shares their pieces.
+    std::set<std::pair<size_t, size_t>> home_cells;
+    std::vector<sprites::SpriteId> home_ids = {18, 116, 117};
+    for (uint32_t race = 0; race < 4; ++race)
+        for (uint32_t mood = 0; mood < 6; ++mood) home_ids.push_back(sprites::SpriteId(9958 + 161 * race + mood));
+    for (const sprites::SpriteId id : home_ids) {
+        const auto e = sprites::resolve_sprite(id);
+        home_cells.insert({e.page, e.index});
+        EXPECT_TRUE(assets::home_pieces(e.page) >> assets::piece_of(e.page, e.index) & 1u) << id;
+    }
+    for (size_t p = 0; p < assets::PAGE_COUNT; ++p)
+        for (size_t cell = 0; cell < assets::PAGE_CELL_COUNTS[p]; ++cell) {
+            if (assets::home_pieces(p) >> assets::piece_of(p, cell) & 1u) {
+                EXPECT_TRUE(home_cells.count({p, cell})) << assets::PAGE_SPECS[p].name << " cell " << cell;
+            }
+        }
     // The menu hero's 14 frames of each race are a piece.
     for (uint32_t race = 0; race < 4; ++race)
         for (uint32_t frame = 0; frame < 14; ++frame) {

@@ -5,7 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "client/walk/walk_program.hpp"
+
+#include <string>
+
+#include "client/assets/assets.hpp"
+#include "client/assets/page_stream.hpp"
+#include "client/assets/page_texels.hpp"
 #include "core/game/deaths.hpp"
+#include "engine/render/render.hpp"
+#include "engine/render/transform.hpp"
+#include "engine/ui/ui.hpp"
 #include "core/game/game.hpp"
 #include "core/modes/match_step.hpp"
 
@@ -18,6 +27,72 @@ using client::menu::MenuPage;
 using kestrova::engine::KeyCode;
 
 using LocalGameWalk = kestrova::testing::WalkProgram;
+namespace engine = kestrova::engine;
+
+// Pictures on show whose page does not hold their cell yet (it lies past
+// the page's image, whose corner texel is transparent): "image:cell" each.
+std::string pictures_not_in(engine::World& world) {
+    const auto& ctx = world.resource<engine::render::RenderContext>();
+    const auto& layouts = world.resource<engine::render::AtlasLayouts>();
+    std::string missing;
+    const auto check = [&](engine::render::ImageId image, const std::optional<engine::render::TextureAtlas>& atlas) {
+        if (!image || !atlas) return;
+        const engine::render::AtlasLayout* layout = layouts.get(atlas->layout);
+        if (!layout || atlas->index >= layout->cells.size()) return;
+        const engine::gpu::Extent held = ctx.gpu->image_size(image);
+        const engine::render::Rect& cell = layout->cells[atlas->index];
+        if (cell.min[0] >= float(held.width) || cell.min[1] >= float(held.height))
+            missing += std::to_string(image.value) + ":" + std::to_string(atlas->index) + " ";
+    };
+    world.query<const engine::render::Sprite, const engine::render::InheritedVisibility>().each(
+        [&](const engine::render::Sprite& s, const engine::render::InheritedVisibility& v) {
+            if (v.visible) check(s.image, s.atlas);
+        });
+    world.query<const engine::ui::ImageNode, const engine::render::InheritedVisibility>().each(
+        [&](const engine::ui::ImageNode& n, const engine::render::InheritedVisibility& v) {
+            if (v.visible) check(n.image, n.atlas);
+        });
+    return missing;
+}
+
+// Home holds of the world's pages only its own few pictures, so a match
+// asks for them as it begins: its first frame on show draws the whole of
+// its world, and the match has not stepped through its countdown unseen.
+// (New match and the other ways in ask for them ahead.)
+TEST_F(LocalGameWalk, AMatchsFirstFrameOnShowDrawsItsWorldFromTheCountdownsStart) {
+    {
+        const auto& pages = world().resource<client::assets::GameAssets>().pages;
+        const auto& gpu = *world().resource<engine::render::RenderContext>().gpu;
+        for (const size_t page : {1, 2, 3}) {
+            const engine::gpu::Extent held = gpu.image_size(pages[page].image);
+            const client::assets::PageTexels whole = client::assets::page_texels(page);
+            EXPECT_LT(uint64_t(held.width) * held.height, uint64_t(whole.width) * whole.height / 10) << page;
+        }
+        EXPECT_FALSE(client::assets::page_asked_for(5)) << "the tiles";
+    }
+    struct FirstShown {
+        bool seen = false;
+        std::string missing;
+        std::uint64_t steps = 0;
+        core::PhaseKind phase{};
+    };
+    FirstShown first;
+    application.add_systems(
+        engine::Last, engine::SystemConfigs([&first](engine::World& w) {
+                          const auto& ctx = w.resource<engine::render::RenderContext>();
+                          const auto* match = w.get_resource<client::session::Match>();
+                          if (first.seen || !match || ctx.hold_window || !ctx.last_frame_drawn) return;
+                          first = {true, pictures_not_in(w), match->game.total_steps, match->game.phase.kind};
+                      }).after(engine::render::render_frame));
+    draw_frames(true);
+    // Straight from Home, as a capture or a benchmark goes: nothing asked
+    // ahead on the way.
+    kestrova::engine::set_next_state(world(), AppState::InGame);
+    ASSERT_TRUE(frames_until([&] { return first.seen; }, 2000));
+    EXPECT_EQ(first.missing, "");
+    EXPECT_EQ(first.phase, core::PhaseKind::Countdown);
+    EXPECT_LE(first.steps, 1u);
+}
 
 TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
     ASSERT_EQ(app_state(), AppState::Menu) << "the program starts on the menu";

@@ -1,0 +1,63 @@
+#include "client/session/match_pictures.hpp"
+
+#include "client/assets/page_stream.hpp"
+#include "client/records/app_state.hpp"
+#include "client/records/match.hpp"
+#include "client/records/menu_state.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+
+namespace kestrova::client::session {
+
+namespace {
+
+using menu::MenuPage;
+
+// The menu pages a match starts from: the local set-up and its rules and
+// players, a room, the ranked search.
+bool leads_into_a_match(MenuPage page) {
+    switch (page) {
+        case MenuPage::NewMatch:
+        case MenuPage::Rules:
+        case MenuPage::Players:
+        case MenuPage::Room:
+        case MenuPage::Ranked:
+        case MenuPage::RankedSearch: return true;
+        default: return false;
+    }
+}
+
+// The campaign's screens and the editor start matches too (its levels, a
+// test play).
+void ask_ahead_on_the_way_in(engine::World& world) {
+    bool& asked = world.local<bool>();
+    if (asked) return;
+    const auto state = engine::current_state<AppState>(world);
+    const auto* menu = world.get_resource<menu::MenuState>();
+    const bool on_the_way = state == AppState::Campaign || state == AppState::Editor ||
+                            (state == AppState::Menu && menu && leads_into_a_match(menu->page));
+    if (!on_the_way) return;
+    asked = true;
+    assets::ask_ahead_for_match_pages();
+}
+
+void hold_first_frames(engine::World& world) {
+    assets::ask_for_match_pages();
+    assets::hold_picture_for_pages(world);
+}
+
+void hold_started_match(engine::Trigger<MatchStarted>&, engine::World& world) { hold_first_frames(world); }
+
+}  // namespace
+
+bool match_on_show(const engine::World& world) { return !assets::picture_held_for_pages(world); }
+
+void match_pictures_plugin(engine::App& app) {
+    app.add_systems(engine::Update, ask_ahead_on_the_way_in);
+    // An online match's first entry is not announced; a match that follows
+    // another in the game is.
+    app.on_enter(AppState::InGame, hold_first_frames);
+    app.world().add_observer<MatchStarted>(hold_started_match);
+}
+
+}  // namespace kestrova::client::session
