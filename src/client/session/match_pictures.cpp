@@ -1,6 +1,7 @@
 #include "client/session/match_pictures.hpp"
 
 #include "client/assets/page_stream.hpp"
+#include "client/menu/menu.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/records/menu_state.hpp"
@@ -53,7 +54,9 @@ void hold_started_match(engine::Trigger<MatchStarted>&, engine::World& world) { 
 bool match_on_show(const engine::World& world) { return !assets::picture_held_for_pages(world); }
 
 void match_pictures_plugin(engine::App& app) {
-    app.add_systems(engine::Update, ask_ahead_on_the_way_in);
+    // After the page is built, so a page that draws some of the world (New
+    // match's faces) asks for it whole in the same frame: decoded once.
+    app.add_systems(engine::Update, engine::SystemConfigs(ask_ahead_on_the_way_in).after(menu::MenuSet::Draw));
     // An online match's first entry is not announced; a match that follows
     // another in the game is.
     app.on_enter(AppState::InGame, hold_first_frames);
