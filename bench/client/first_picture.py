@@ -4,7 +4,7 @@ X display grabbed from outside as fast as it can be read, from the moment the
 program is started, then each grab set against the settled picture.
 
     bench/client/first_picture.py [--program build/test/bin/kestrova]
-        [--seconds 3] [--runs 5] [--shots DIR]
+        [--seconds 3] [--runs 5] [--shots DIR] [--resident-at 14]
 
 Starts its own Xvfb (1440 x 900) for each run and a scratch data folder, so
 no player's settings steer the figures. For each run it prints when the
@@ -12,8 +12,11 @@ first picture with content appeared, when the picture first came within
 `--close` of the settled one (the last grab; the Home's hero and particles
 move, so "the same" is most of the screen to within a few steps), and the
 log's start-up lines, and the program's resident peak (VmHWM) by the end of
-the run; then the medians over the runs. With --shots the grabs
-are written as PPM files with their times in their names.
+the run; then the medians over the runs. With --resident-at the program
+stays on Home, ungrabbed, until that many seconds after its start, and its
+resident memory (VmRSS, and RssAnon: what it holds itself) and peak are read
+then. With --shots the grabs are written as PPM files with their times in
+their names.
 """
 
 import argparse
@@ -126,7 +129,9 @@ def one_run(args, run, x):
         data = grab(x, display, root)
         if data is not None:
             grabs.append((time.monotonic() - started, data))
-    peak = resident = None
+    if args.resident_at:
+        time.sleep(max(0.0, args.resident_at - (time.monotonic() - started)))
+    peak = resident = anon = None
     try:
         with open("/proc/%d/status" % program.pid) as f:
             for line in f:
@@ -134,6 +139,8 @@ def one_run(args, run, x):
                     peak = int(line.split()[1]) / 1024
                 elif line.startswith("VmRSS:"):
                     resident = int(line.split()[1]) / 1024
+                elif line.startswith("RssAnon:"):
+                    anon = int(line.split()[1]) / 1024
     except OSError:
         pass
     program.terminate()
@@ -164,7 +171,7 @@ def one_run(args, run, x):
                 write_ppm(os.path.join(args.shots, "run%d-%06.3f.ppm" % (run, t)), data)
             last = data
     gaps = [b[0] - a[0] for a, b in zip(grabs, grabs[1:])]
-    return first_content, complete, startup, statistics.median(gaps) if gaps else 0, peak, resident
+    return first_content, complete, startup, statistics.median(gaps) if gaps else 0, peak, resident, anon
 
 
 def main():
@@ -174,18 +181,22 @@ def main():
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--close", type=float, default=0.05, help="share of sampled bytes allowed to differ")
     p.add_argument("--shots")
+    p.add_argument("--resident-at", type=float, help="read the resident memory this many seconds after the start")
     args = p.parse_args()
     x = open_x()
-    firsts, completes, peaks = [], [], []
+    firsts, completes, peaks, residents = [], [], [], []
     for run in range(args.runs):
         load = os.getloadavg()[0]
-        first, complete, startup, gap, peak, resident = one_run(args, run, x)
+        first, complete, startup, gap, peak, resident, anon = one_run(args, run, x)
         print("run %d (load %.0f, a grab every %.0f ms): first content %s s, complete %s s; resident peak %s MiB, "
-              "%s MiB at the end" % (run, load, gap * 1e3, "%.3f" % first if first is not None else "-",
-                                     "%.3f" % complete if complete is not None else "-",
-                                     "%.0f" % peak if peak else "-", "%.0f" % resident if resident else "-"))
+              "%s MiB at the end (anonymous %s)" %
+              (run, load, gap * 1e3, "%.3f" % first if first is not None else "-",
+               "%.3f" % complete if complete is not None else "-", "%.0f" % peak if peak else "-",
+               "%.1f" % resident if resident else "-", "%.1f" % anon if anon else "-"))
         if peak:
             peaks.append(peak)
+        if resident:
+            residents.append(resident)
         for line in startup:
             print("    " + line[line.find("start-up:"):])
         if first is not None:
@@ -195,7 +206,8 @@ def main():
     if completes:
         print("median: first content %.3f s, complete %.3f s" % (statistics.median(firsts), statistics.median(completes)))
     if peaks:
-        print("median resident peak %.0f MiB" % statistics.median(peaks))
+        print("median resident peak %.0f MiB, at the end %.1f MiB" % (statistics.median(peaks),
+                                                                     statistics.median(residents)))
 
 
 if __name__ == "__main__":
