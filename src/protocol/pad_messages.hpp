@@ -233,6 +233,7 @@ struct Event {
     static constexpr auto fields(auto& v) { return std::tie(v.ev, v.arg); }
     friend bool operator==(const Event&, const Event&) = default;
 };
+// Its own type, not the host's, so a ping converts to one family alone.
 struct Ping {
     std::uint64_t n = 0;
     static constexpr std::string_view name = "ping";
@@ -261,15 +262,6 @@ struct Joined {
     static constexpr auto fields(auto& v) { return std::tie(v.slot, v.token, v.state); }
     friend bool operator==(const Joined&, const Joined&) = default;
 };
-struct State {
-    PadView view;
-    // Its screen's members stand beside the tag.
-    using embeds = PadView;
-    static constexpr std::string_view name = "state";
-    static constexpr const auto& names = PadView::names;
-    static constexpr auto fields(auto& v) { return PadView::fields(v.view); }
-    friend bool operator==(const State&, const State&) = default;
-};
 struct HostStatus {
     bool online = false;
     static constexpr std::string_view name = "host_status";
@@ -277,7 +269,9 @@ struct HostStatus {
     static constexpr auto fields(auto& v) { return std::tie(v.online); }
     friend bool operator==(const HostStatus&, const HostStatus&) = default;
 };
-// The relay answers a pad's ping and refuses it as it does a host's.
+// The relay hands a pad the host's screen as the host gave it, and answers
+// a pad's ping and refuses it as it does a host's.
+using State = host_client::State;
 using Pong = host_server::Pong;
 using Err = host_server::Err;
 }  // namespace pad_server

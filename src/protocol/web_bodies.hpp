@@ -2,7 +2,7 @@
 // The bodies the program sends the web service, each described once: its
 // `name`, its members' keys (`names`) and `fields()`, whose types say each
 // member's kind and bound. The program writes them and the service reads
-// them with the walkers of protocol/json/body_json.hpp, so a member is
+// them with the walker of protocol/json/body_json.hpp, so a member is
 // named, typed and bounded here alone. Records that several requests send
 // are shared (an e-mail code is asked for signing in and for deleting).
 
@@ -16,14 +16,12 @@
 #include <vector>
 
 #include "protocol/json/member_key.hpp"
-#include "protocol/json/members.hpp"
 #include "protocol/web_levels.hpp"
 #include "protocol/web_names.hpp"
 
 namespace kestrova::protocol::body {
 
-using json::LeftOut;
-using json::Within;
+using json::Key;
 
 // A code asked for an address, in the language of its e-mail.
 struct CodeAsked {
@@ -93,10 +91,11 @@ struct ItemBought {
 };
 struct ItemGiven {
     std::string skin;
-    Within<std::int64_t, 1, std::numeric_limits<std::int64_t>::max()> to;  // the friend's account
+    std::int64_t to = 0;  // the friend's account
     std::uint32_t price = 0;
     static constexpr std::string_view name = "ItemGiven";
-    static constexpr std::array<std::string_view, 3> names{"skin", "to", "price"};
+    static constexpr std::array<Key, 3> names{"skin", Key("to").within(1, std::numeric_limits<std::int64_t>::max()),
+                                              "price"};
     static constexpr auto fields(auto& v) { return std::tie(v.skin, v.to, v.price); }
 };
 // An item worn in its kind's slot (none takes the slot's item off), and the
@@ -104,16 +103,16 @@ struct ItemGiven {
 struct ItemWorn {
     std::optional<std::string> skin;
     CosmeticSlot kind = CosmeticSlot::Skin;
-    LeftOut<Race> race;
+    std::optional<Race> race;
     static constexpr std::string_view name = "ItemWorn";
-    static constexpr std::array<std::string_view, 3> names{"skin", "kind", "race"};
+    static constexpr std::array<Key, 3> names{"skin", "kind", Key("race").unsent_when_empty()};
     static constexpr auto fields(auto& v) { return std::tie(v.skin, v.kind, v.race); }
 };
 // Diamonds turned into coins; a balance holds at most a signed 32-bit count.
 struct DiamondsExchanged {
-    Within<std::uint32_t, 0, std::numeric_limits<std::int32_t>::max()> diamonds;
+    std::uint32_t diamonds = 0;
     static constexpr std::string_view name = "DiamondsExchanged";
-    static constexpr std::array<std::string_view, 1> names{"diamonds"};
+    static constexpr std::array<Key, 1> names{Key("diamonds").at_most(std::numeric_limits<std::int32_t>::max())};
     static constexpr auto fields(auto& v) { return std::tie(v.diamonds); }
 };
 // A watched ad, by the view's own random ticket.
@@ -127,10 +126,10 @@ struct AdWatched {
 // ---- clans; an emblem has eight icons and eight colours ----
 struct ClanFounded {
     std::string clan_name;
-    Within<std::uint8_t, 0, 7> icon;
-    Within<std::uint8_t, 0, 7> color;
+    std::uint8_t icon = 0;
+    std::uint8_t color = 0;
     static constexpr std::string_view name = "ClanFounded";
-    static constexpr std::array<std::string_view, 3> names{"name", "icon", "color"};
+    static constexpr std::array<Key, 3> names{"name", Key("icon").at_most(7), Key("color").at_most(7)};
     static constexpr auto fields(auto& v) { return std::tie(v.clan_name, v.icon, v.color); }
 };
 // Whether the clan takes members without asking; `owner` is sent empty and
@@ -145,10 +144,10 @@ struct ClanOpened {
 
 // A trophy-road milestone, by its trophies and scope.
 struct MilestoneClaimed {
-    Within<std::int32_t, 0, 1'000'000> trophies;
+    std::int32_t trophies = 0;
     MilestoneScope scope = MilestoneScope::Permanent;
     static constexpr std::string_view name = "MilestoneClaimed";
-    static constexpr std::array<std::string_view, 2> names{"trophies", "scope"};
+    static constexpr std::array<Key, 2> names{Key("trophies").within(0, 1'000'000), "scope"};
     static constexpr auto fields(auto& v) { return std::tie(v.trophies, v.scope); }
 };
 
@@ -157,7 +156,7 @@ struct NodeClaimed {
     std::string node;
     bool sample = false;
     static constexpr std::string_view name = "NodeClaimed";
-    static constexpr std::array<json::Key, 2> names{"node", json::Key("sample").or_default()};
+    static constexpr std::array<Key, 2> names{"node", Key("sample").or_default()};
     static constexpr auto fields(auto& v) { return std::tie(v.node, v.sample); }
     friend bool operator==(const NodeClaimed&, const NodeClaimed&) = default;
 };
@@ -167,7 +166,7 @@ struct CampaignClaim {
     std::vector<NodeClaimed> nodes;
     std::vector<std::string> endings;
     static constexpr std::string_view name = "CampaignClaim";
-    static constexpr std::array<json::Key, 2> names{"nodes", json::Key("endings").or_default()};
+    static constexpr std::array<Key, 2> names{"nodes", Key("endings").or_default()};
     static constexpr auto fields(auto& v) { return std::tie(v.nodes, v.endings); }
 };
 

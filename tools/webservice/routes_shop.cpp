@@ -149,7 +149,7 @@ void apply_equip(Call& c) {
     const auto worn = body_of<body::ItemWorn>(c);
     const CosmeticSlot kind = worn.kind;
     const auto& skin = worn.skin;
-    const auto& race = worn.race.value;
+    const auto& race = worn.race;
     auto a = *c.store.account(c.me());
     if (race && *race != protocol::Race::Humano) {
         const auto unlocked = c.store.races_unlocked(c.me());

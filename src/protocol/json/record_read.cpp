@@ -56,4 +56,46 @@ std::string range_detail(std::string_view met, long long min, unsigned long long
     return fmt::format("{} is outside {} to {}", shown, min, max);
 }
 
+bool split_tagged(std::string_view text, std::string_view tag_key, std::string& tag, std::vector<Member>& members,
+                  std::string& why) {
+    JsonRead in(text);
+    bool tagged = false;
+    if (in.begin_object()) {
+        std::string_view key;
+        for (;;) {
+            const Step step = in.next_key(key);
+            if (step != Step::Item) break;
+            if (key == tag_key) {
+                Kind kind{};
+                if (tagged) {
+                    why = "member given twice: " + std::string(tag_key);
+                    return false;
+                }
+                if (!in.peek(kind)) break;
+                if (kind != Kind::String) {
+                    why = "the tag is not a string";
+                    return false;
+                }
+                if (!in.string(tag)) break;
+                tagged = true;
+                continue;
+            }
+            Member m;
+            m.key = std::string(key);
+            if (!buffer_value(in, m.value)) break;
+            members.push_back(std::move(m));
+        }
+    }
+    if (!in.failed()) in.finish();
+    if (in.failed()) {
+        why = "not one JSON object: " + describe(in.error());
+        return false;
+    }
+    if (!tagged) {
+        why = "no tag";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace kestrova::protocol::json

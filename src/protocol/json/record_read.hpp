@@ -455,6 +455,12 @@ bool read_tagged(Src& in, std::string_view record, std::string_view tag, std::sp
     return true;
 }
 
+// A whole text of one object tagged by its member `tag`, a string that may
+// stand anywhere: the tag, and every other member held in text order. Only
+// white space may follow the object. False, with `why`, otherwise.
+bool split_tagged(std::string_view text, std::string_view tag_key, std::string& tag, std::vector<Member>& members,
+                  std::string& why);
+
 // One value at the reader's position, for the readers named by value.
 template <class T, class Src>
 Result<T, ReadError> read_at(Src& in) {
