@@ -34,38 +34,22 @@ void Writer::text(std::string_view s) {
                 reinterpret_cast<const std::uint8_t*>(s.data()) + s.size());
 }
 
-// Past the end or a byte other than 0 or 1.
-bool Reader::bad_bool() {
-    if (byte() > 1) fail(DecodeError::BadBool);
-    return false;
-}
-
-bool Reader::bad_tag() {
-    if (byte() > 1) fail(DecodeError::BadOption);
-    return false;
-}
-
-std::uint64_t Reader::varint_bytes(unsigned max_bytes, std::uint8_t last_max) {
+Reader::VarintTail Reader::varint_tail(const std::uint8_t* pos, const std::uint8_t* end, unsigned max_bytes,
+                                       std::uint8_t last_max) noexcept {
     std::uint64_t value = 0;
     for (unsigned i = 0; i < max_bytes; ++i) {
-        if (pos_ == end_) {
-            fail(DecodeError::UnexpectedEnd);
-            return 0;
-        }
-        const std::uint8_t b = *pos_++;
+        if (pos == end) return {std::uint64_t(DecodeError::UnexpectedEnd), nullptr};
+        const std::uint8_t b = *pos++;
         if (i + 1 == max_bytes) {
             // The last byte a width allows must fit the bits that remain,
             // which also leaves it without a continuation bit.
-            if (b > last_max) {
-                fail(DecodeError::BadInteger);
-                return 0;
-            }
-            return value | (std::uint64_t(b) << (7 * i));
+            if (b > last_max) return {std::uint64_t(DecodeError::BadInteger), nullptr};
+            return {value | (std::uint64_t(b) << (7 * i)), pos};
         }
         value |= std::uint64_t(b & 0x7F) << (7 * i);
-        if ((b & 0x80) == 0) return value;
+        if ((b & 0x80) == 0) return {value, pos};
     }
-    return value;  // max_bytes == 0 never happens
+    return {value, pos};  // max_bytes == 0 never happens
 }
 
 std::span<const std::uint8_t> Reader::raw(std::size_t n) {

@@ -145,21 +145,32 @@ class Reader {
     // A boolean byte and an optional value's tag (whether the value follows)
     // are 0 or 1: those are read here, without a call.
     [[gnu::always_inline]] bool boolean() {
-        if (pos_ != end_ && *pos_ <= 1) return *pos_++ == 1;
-        return bad_bool();
+        if (pos_ != end_ && *pos_ <= 1) [[likely]] return *pos_++ == 1;
+        fail(pos_ == end_ ? DecodeError::UnexpectedEnd : DecodeError::BadBool);
+        return false;
     }
     [[gnu::always_inline]] bool tag() {
-        if (pos_ != end_ && *pos_ <= 1) return *pos_++ == 1;
-        return bad_tag();
+        if (pos_ != end_ && *pos_ <= 1) [[likely]] return *pos_++ == 1;
+        fail(pos_ == end_ ? DecodeError::UnexpectedEnd : DecodeError::BadOption);
+        return false;
     }
     // Most integers of a state fit one byte: those are read here, without a
     // call (every width allows at least two bytes, so a lone byte below 0x80
     // is always whole and valid). The compiler is told to keep these small
     // readers in line: in a large unit it otherwise calls some of them, and
     // a state's decode pays a call for each of its thousands of fields.
+    // The longer forms are read out of line, by a function that is handed
+    // the position and gives back the new one, not the reader itself: so a
+    // reader copied into a record's decoder can live in registers there.
     [[gnu::always_inline]] std::uint64_t varint(unsigned max_bytes, std::uint8_t last_max) {
-        if (pos_ != end_ && *pos_ < 0x80 && max_bytes >= 2) return *pos_++;
-        return varint_bytes(max_bytes, last_max);
+        if (pos_ != end_ && *pos_ < 0x80 && max_bytes >= 2) [[likely]] return *pos_++;
+        const VarintTail tail = varint_tail(pos_, end_, max_bytes, last_max);
+        if (!tail.end) [[unlikely]] {
+            fail(DecodeError(tail.value));
+            return 0;
+        }
+        pos_ = tail.end;
+        return tail.value;
     }
     [[gnu::always_inline]] std::uint16_t u16() { return std::uint16_t(varint(kVarint16Bytes, kVarint16Last)); }
     [[gnu::always_inline]] std::uint32_t u32() { return std::uint32_t(varint(kVarint32Bytes, kVarint32Last)); }
@@ -221,9 +232,14 @@ class Reader {
     }
 
   private:
-    std::uint64_t varint_bytes(unsigned max_bytes, std::uint8_t last_max);
-    bool bad_bool();
-    bool bad_tag();
+    // A varint's value and the byte after it; on a fault no byte, and the
+    // fault in place of the value.
+    struct VarintTail {
+        std::uint64_t value;
+        const std::uint8_t* end;
+    };
+    static VarintTail varint_tail(const std::uint8_t* pos, const std::uint8_t* end, unsigned max_bytes,
+                                  std::uint8_t last_max) noexcept;
     const std::uint8_t* pos_;
     const std::uint8_t* end_;
     // A flag and a plain value rather than an optional: GCC 12 takes an

@@ -543,12 +543,14 @@ FireOwners Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out
         // nothing burning.
         while (n - i >= kBlock && r.remaining() >= kBlock * kBytes) {
             const std::uint8_t* const p = r.position();
-            std::uint64_t words[kLastOwnerBytes.size()];
-            std::memcpy(words, p, sizeof words);
+            // Word by word from the input (a copy of all five at once goes
+            // through the stack, and each word is then fetched back).
             std::uint64_t any = 0, stray = 0;
-            for (std::size_t k = 0; k < std::size(words); ++k) {
-                any |= words[k];
-                stray |= words[k] & ~kLastOwnerBytes[k];
+            for (std::size_t k = 0; k < kLastOwnerBytes.size(); ++k) {
+                std::uint64_t word;
+                std::memcpy(&word, p + 8 * k, sizeof word);
+                any |= word;
+                stray |= word & ~kLastOwnerBytes[k];
             }
             if (stray != 0) break;
             if (any != 0) {
@@ -878,9 +880,14 @@ void Wire<core::Player>::write(Writer& w, const core::Player& v) {
 }
 
 void Wire<core::Player>::read(Reader& r, core::Player& v) {
+    // Read through a copy of the reader that the compiler keeps in
+    // registers: through the caller's, every byte written into the player
+    // might be the reader's own position, which is then fetched again.
+    Reader local = r;
     v = core::Player{};
     auto fields = player_fields(v);
-    std::apply([&](auto&... field) { (read_value(r, field), ...); }, fields);
+    std::apply([&](auto&... field) { (read_value(local, field), ...); }, fields);
+    r = local;
     if (!r.ok()) v = core::Player{};
 }
 
