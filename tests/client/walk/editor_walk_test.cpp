@@ -170,9 +170,11 @@ protected:
         };
         std::optional<kestrova::engine::ui::ComputedNode> at = find();
         // A button the last click brings (a card's Open, a tab's rows) comes
-        // with the page's next rebuild, which may be some frames on when
-        // other threads' answers and pages arrive under load.
-        for (int i = 0; i < 120 && !at; ++i) {
+        // with the page's next rebuild, which waits for other threads'
+        // answers and pages: on the wall clock, which fast frames outrun on a
+        // loaded machine, so the wait is bounded by both.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !at && (i < 120 || std::chrono::steady_clock::now() < end); ++i) {
             frame();
             at = find();
         }
@@ -213,12 +215,17 @@ protected:
     // button shows whole in it, then clicks it.
     void click_in_list(const editor::EditorAction& action) {
         namespace eui = kestrova::engine::ui;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (int i = 0; i < 40; ++i) {
             std::optional<eui::ComputedNode> list, at;
-            world().query<const editor::hub_nav::Nav, const eui::ComputedNode>().each(
-                [&](const editor::hub_nav::Nav& nav, const eui::ComputedNode& n) {
-                    if (nav.action == action && n.height > 0) at = n;
-                });
+            const auto find = [&] {
+                world().query<const editor::hub_nav::Nav, const eui::ComputedNode>().each(
+                    [&](const editor::hub_nav::Nav& nav, const eui::ComputedNode& n) {
+                        if (nav.action == action && n.height > 0) at = n;
+                    });
+            };
+            // The sheet that holds it may still be on its way (see click).
+            for (find(); !at && std::chrono::steady_clock::now() < end; find()) frame();
             ASSERT_TRUE(at) << "no button for the action " << action.index();
             const float middle = at->x + at->width / 2;
             world().query<const kestrova::client::touch::DragScroll, const eui::ComputedNode>().each(
