@@ -1,10 +1,11 @@
 #include "client/session/match_pictures.hpp"
 
 #include "client/assets/page_stream.hpp"
-#include "client/menu/menu.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/menu_page.hpp"
 #include "client/records/match.hpp"
 #include "client/records/menu_state.hpp"
+#include "client/ui/ui.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 
@@ -55,8 +56,10 @@ bool match_on_show(const engine::World& world) { return !assets::picture_held_fo
 
 void match_pictures_plugin(engine::App& app) {
     // After the page is built, so a page that draws some of the world (New
-    // match's faces) asks for it whole in the same frame: decoded once.
-    app.add_systems(engine::Update, engine::SystemConfigs(ask_ahead_on_the_way_in).after(menu::MenuSet::Draw));
+    // match's faces) asks for it whole in the same frame: decoded once. The
+    // menu draws before the kit's sparkles, which this module can name
+    // without depending on the menu (the menu depends on the session).
+    app.add_systems(engine::Update, engine::SystemConfigs(ask_ahead_on_the_way_in).after(ui::UiSet::Sparkle));
     // An online match's first entry is not announced; a match that follows
     // another in the game is.
     app.on_enter(AppState::InGame, hold_first_frames);
