@@ -187,9 +187,10 @@ void toast_keys(engine::World& world) {
 }
 
 void spawn_chip(ChildSpawner& row, const assets::GameAssets& assets, const DisplayKey& key, bool join) {
-    const bool touch = key.device == input::InputKind::Touch;
+    // A size of the layout, as the label's: a tall window's menus take the
+    // touch layout's chips whatever the device.
     eui::Node chip;
-    chip.height = eui::px(touch ? 24 : 15);
+    chip.height = eui::px(key.large ? 24 : 15);
     chip.min_width = eui::px(key.large ? 56 : 44);
     chip.padding = {eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
     chip.align_items = eui::AlignItems::Center;

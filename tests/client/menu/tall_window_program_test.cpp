@@ -22,6 +22,11 @@
 #include "client/editor/start_env.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/headless_program.hpp"
+#include "client/crate_open/crate_open.hpp"
+#include "client/invite_toast/invite_toast.hpp"
+#include "client/rate/rate.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/records/app_state.hpp"
@@ -229,6 +234,140 @@ TEST_F(TallWindow, TheCampaignAndTheEditorReadWithKeys) {
         EXPECT_GE(r.smallest, 14.0f) << c.screen << ": \"" << r.smallest_text << "\"";
         EXPECT_EQ(r.outside, "") << c.screen;
         c.check();
+    }
+}
+
+// What opens over the pages outside a match: the toasts over Home, the
+// shop's dialogs, a crate, the phone pads' modal; and the rating question
+// over a community level's results, which keeps the match's keys layout.
+TEST_F(TallWindow, TheOverlaysReadWithKeys) {
+    namespace sn = kestrova::protocol::social_notice;
+    namespace co = client::crate_open;
+    namespace pr = kestrova::protocol;
+    frames(2);
+    {
+        auto settings = world().resource_mut<client::settings::Settings>();
+        settings->lang = client::Lang::En;
+        client::autoshot::install_fake_online(world(), *settings, "shop", true);
+    }
+    const auto toast = [&](client::invite_toast::Toast t) {
+        auto toasts = world().resource_mut<client::invite_toast::Toasts>();
+        toasts->queue.clear();
+        toasts->push(std::move(t));
+    };
+    const auto no_toast = [&] { world().resource_mut<client::invite_toast::Toasts>()->queue.clear(); };
+    const auto shop_ui = [&]() -> client::shop::ShopUi& {
+        return world().resource_mut<client::online_menu::OnlineUi>()->shop_ui;
+    };
+    const auto crate = [&](co::CratePhase phase) {
+        co::CrateOpenState s;
+        s.phase = phase;
+        s.crate.id = 1;
+        s.crate.tier = pr::CrateTier::Gold;
+        s.crate.source = "trophy_road";
+        if (phase == co::CratePhase::Opened) {
+            pr::OpenCrateResult result;
+            result.id = 1;
+            result.tier = pr::CrateTier::Gold;
+            result.coins = result.total_coins = 400;
+            result.balance = 1300;
+            result.item_key = "capivara";
+            s.result = result;
+        }
+        s.since = world().resource<engine::Time>().elapsed_secs();
+        s.dirty = true;
+        *world().resource_mut<co::CrateOpenState>() = s;
+    };
+    const auto pad_modal = [&](bool open) {
+        auto pads = world().resource_mut<client::remote_pad::RemotePads>();
+        pads->modal_open = open;
+        pads->modal_dirty = true;
+    };
+    const auto rated_results = [&] {
+        client::session::LocalSetup setup;
+        setup.humans = 1;
+        setup.bots = 1;
+        setup.community = true;
+        world().insert_resource(setup);
+        enter(AppState::InGame);
+        frames(2);
+        world().resource_mut<client::session::Match>().bypass_change_detection().game.phase =
+            core::Phase::match_over(0);
+        frames(3);
+        client::rate::Question q;
+        q.code = "PAXAL2";
+        q.name = "Paiol do Zé";
+        q.kind = "arena";
+        q.is_auto = true;
+        q.opened_at = client::rate::real_seconds(world());
+        world().resource_mut<client::rate::Rate>()->question = q;
+    };
+
+    // The invitation's chips: those of the layout its screen is built in.
+    const auto chip_heights = [&] {
+        std::vector<float> out;
+        world().query<const eui::Button, const eui::Node>().each([&](engine::Entity e, const eui::Button&, const eui::Node& n) {
+            for (engine::Entity up = e;;) {
+                if (world().get<client::invite_toast::ToastRoot>(up)) {
+                    out.push_back(n.height == eui::px(24) ? 24.0f : n.height == eui::px(15) ? 15.0f : -1.0f);
+                    return;
+                }
+                const auto* parent = world().get<engine::ChildOf>(up);
+                if (!parent) return;
+                up = parent->parent;
+            }
+        });
+        return out;
+    };
+    struct Case {
+        const char* screen;
+        const char* shown;  // a text of the overlay
+        std::function<void()> open;
+        std::function<void()> close = [] {};
+        std::vector<float> chips = {};  // the invitation's chips' heights
+    };
+    const Case cases[] = {
+        {"invitation over Home", "Join [F2]",
+         [&] {
+             open(MenuPage::Home);
+             toast(sn::Invite{1, "Bia", "ABCD", core::Mode::Classic});
+         },
+         no_toast, {24, 24}},
+        {"notice over Home", "Bia accepted your friend request", [&] { toast(sn::Accepted{"Bia"}); }, no_toast},
+        {"balance dialog", "Not enough balance",
+         [&] {
+             open(MenuPage::Shop);
+             shop_ui().exchange_dialog = pr::purchase_target::Item{12, pr::Currency::Coins, 90000};
+         },
+         [&] { shop_ui().exchange_dialog.reset(); }},
+        {"gift dialog", "Give as a gift", [&] { shop_ui().gift = {0, 0, 3, 120}; }, [&] { shop_ui().gift = {}; }},
+        {"crate opened", "CONTINUE",
+         [&] {
+             open(MenuPage::TrophyRoad);
+             crate(co::CratePhase::Opened);
+         },
+         [&] { crate(co::CratePhase::Idle); }},
+        {"phone pads", "Opening session…",
+         [&] {
+             open(MenuPage::Home);
+             pad_modal(true);
+         },
+         [&] { pad_modal(false); }},
+        {"rating over a community level's results", "Tags (up to 3)", rated_results,
+         [&] { world().resource_mut<client::rate::Rate>()->question.reset(); }},
+        {"invitation over a match", "Finish the match to join",
+         [&] { toast(sn::Invite{1, "Bia", "ABCD", core::Mode::Classic}); }, no_toast, {15}},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        frames(6);
+        EXPECT_TRUE(shows(c.shown)) << c.screen;
+        const Reading r = read_page();
+        EXPECT_GE(r.smallest, 14.0f) << c.screen << ": \"" << r.smallest_text << "\"";
+        EXPECT_EQ(r.outside, "") << c.screen;
+        EXPECT_EQ(chip_heights(), c.chips) << c.screen;
+        c.close();
+        frames(3);
     }
 }
 
