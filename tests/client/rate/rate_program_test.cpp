@@ -136,16 +136,18 @@ TEST_F(RateProgram, LeavingTheMatchDropsItsQuestion) {
 }
 
 // Pictures of the question over the podium and over the battle-royale
-// standings, fresh, filled, sending and refused, wide and tall by touch, in
-// the three languages; for looking at by eye.
+// standings, fresh, filled, sending and refused, wide, tall by touch and
+// tall by keys, in the three languages; for looking at by eye.
 TEST_F(RateProgram, Screenshots) {
     const std::filesystem::path dir(std::getenv("KESTROVA_RENDER_SHOTS"));
     std::filesystem::create_directories(dir);
     struct Window {
         const char* size;
         bool touch;
+        const char* name;
     };
-    for (const Window win : {Window{"1440x810", false}, Window{"810x1440", true}}) {
+    for (const Window win : {Window{"1440x810", false, "1440x810"}, Window{"810x1440", true, "810x1440"},
+                             Window{"810x1440", false, "810x1440-keys"}}) {
         env_.set("KESTROVA_WINDOW", win.size);
         if (win.touch)
             env_.set("KESTROVA_TOUCH", "1");
@@ -189,7 +191,7 @@ TEST_F(RateProgram, Screenshots) {
                     w.resource_mut<rate::Rate>()->question = q;
                     for (int i = 0; i < 4; ++i) program.update();
                     const std::string name = std::string("rate-") + (mode == core::Mode::Classic ? "podium" : "br") +
-                                             "-" + state + "-" + win.size + "-" + tag;
+                                             "-" + state + "-" + win.name + "-" + tag;
                     engine::render::screenshot(w, (dir / (name + ".png")).string());
                     program.update();
                 }
