@@ -2,7 +2,9 @@
 // The JSON form of the web service's answers, by the records' own
 // descriptions (`Wire<T>`: name, names, fields): the service writes an
 // answer and the program reads it through the same keys, so a member is
-// named, kept or defaulted in one place. Written compact, members in their
+// named, kept or defaulted in one place. The one writer and reader of
+// described records (protocol/json/body_json.hpp) walk them, Wire<T> named
+// here as an answer's description: written compact, members in their
 // listed order, an empty optional as null, or not at all where its key is
 // `unsent_when_empty()`; enumerations by their JSON names (web_names.hpp).
 // Read strictly as an object (any order, unknown members skipped) or as an
@@ -44,31 +46,20 @@ concept TaggedVariant = requires {
     JsonTags<V>::tags;
 };
 
-constexpr bool flattened(std::string_view) { return false; }
-constexpr bool flattened(const Key& key) { return key.flattened; }
+template <AnswerRecord T>
+struct DescriptionOf<T> {
+    using type = Wire<T>;
+};
 
 namespace detail {
-
-template <class T, std::size_t I>
-using answer_member_t =
-    std::remove_cvref_t<std::tuple_element_t<I, decltype(Wire<T>::fields(std::declval<T&>()))>>;
-
-template <class T>
-constexpr bool as_array() {
-    if constexpr (requires { Wire<T>::as_array; }) return Wire<T>::as_array;
-    else return false;
-}
 
 // The place of the member flattened in, or the count of members when none.
 template <class T>
 constexpr std::size_t flattened_index() {
     constexpr auto& names = Wire<T>::names;
-    std::size_t found = names.size(), count = 0;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (flattened(names[i])) found = i, ++count;
-    // Two flattened records could not tell whose a member is.
-    if (count > 1) throw "at most one member is flattened in";
-    return found;
+        if (as_key(names[i]).flattened) return i;
+    return names.size();
 }
 
 template <class T>
@@ -76,47 +67,17 @@ constexpr bool has_flattened() {
     return flattened_index<T>() < Wire<T>::names.size();
 }
 
-template <class T, std::size_t I, class Src>
-bool read_answer_nth(Src& in, T& record) {
-    return read_value(in, std::get<I>(Wire<T>::fields(record)));
-}
-
-// The places of the record's own members, not the one flattened in.
-template <class T>
-constexpr auto own_members() {
-    constexpr std::size_t n = Wire<T>::names.size();
-    constexpr std::size_t skipped = flattened_index<T>();
-    std::array<std::size_t, skipped < n ? n - 1 : n> out{};
-    for (std::size_t i = 0, k = 0; i < n; ++i)
-        if (i != skipped) out[k++] = i;
-    return out;
-}
-template <class T>
-inline constexpr auto kOwnMembers = own_members<T>();
-
-template <class T, class Src>
-constexpr auto answer_fields() {
-    return []<std::size_t... J>(std::index_sequence<J...>) {
-        return std::array<Field<Src, T>, sizeof...(J)>{Field<Src, T>{
-            key_of(Wire<T>::names[kOwnMembers<T>[J]]),
-            defaulted(Wire<T>::names[kOwnMembers<T>[J]])                  ? Need::Defaulted
-            : is_optional<answer_member_t<T, kOwnMembers<T>[J]>>::value ? Need::Optional
-                                                                          : Need::Required,
-            &read_answer_nth<T, kOwnMembers<T>[J], Src>}...};
-    }(std::make_index_sequence<kOwnMembers<T>.size()>{});
-}
-
 }  // namespace detail
 
 // The reader's table of an answer record, for a reader that needs its keys.
 template <AnswerRecord T, class Src = JsonRead>
-inline constexpr auto kAnswerFields = detail::answer_fields<T, Src>();
+inline constexpr auto kAnswerFields = detail::fields_of<Wire<T>, T, Src, Reading::Answer>();
 
 template <class Src, AnswerRecord T>
 bool read_value(Src& in, T& out) {
     const std::span<const Field<Src, T>> fields(kAnswerFields<T, Src>);
     constexpr std::string_view record = Wire<T>::name;
-    if constexpr (detail::as_array<T>()) {
+    if constexpr (detail::as_array<Wire<T>>()) {
         Kind kind;
         if (!in.peek(kind)) return false;
         if (kind != Kind::Array) return wrong_type(in, kind, std::string(record) + " (an array)");
@@ -134,7 +95,7 @@ bool read_value(Src& in, T& out) {
         if (!read_members(in, record, fields, out, &aside)) return false;
         auto& inner = std::get<detail::flattened_index<T>()>(Wire<T>::fields(out));
         using Inner = std::remove_cvref_t<decltype(inner)>;
-        static_assert(AnswerRecord<Inner> && !detail::as_array<Inner>() && !detail::has_flattened<Inner>(),
+        static_assert(AnswerRecord<Inner> && !detail::as_array<Wire<Inner>>() && !detail::has_flattened<Inner>(),
                       "what is flattened in is a plain described record");
         TreeRead rest(aside, in.position(At::Close));
         if (!rest.begin_object() ||
@@ -147,53 +108,11 @@ bool read_value(Src& in, T& out) {
     }
 }
 
-namespace detail {
-
-// The members of an answer record by its description, a record flattened in
-// by its own.
-template <class T>
-void write_answer_members(JsonWrite& w, const T& record) {
-    std::apply(
-        [&](const auto&... member) {
-            // Unused by a record without members.
-            [[maybe_unused]] std::size_t i = 0;
-            [[maybe_unused]] const auto one = [&](const auto& m) {
-                const auto& name = Wire<T>::names[i++];
-                using M = std::remove_cvref_t<decltype(m)>;
-                if constexpr (AnswerRecord<M>) {
-                    if (flattened(name)) return write_answer_members(w, m);
-                }
-                if constexpr (is_optional<M>::value)
-                    if (!m && left_out(name)) return;
-                w.key(key_of(name));
-                write_member(w, m);
-            };
-            (one(member), ...);
-        },
-        Wire<T>::fields(record));
-}
-
-}  // namespace detail
-
-template <AnswerRecord T>
-void write_json(JsonWrite& w, const T& record) {
-    if constexpr (detail::as_array<T>()) {
-        w.begin_array();
-        std::apply([&](const auto&... member) { (write_member(w, member), ...); }, Wire<T>::fields(record));
-        w.end_array();
-    } else {
-        w.begin_object();
-        detail::write_answer_members(w, record);
-        w.end_object();
-    }
-}
-
 template <TaggedVariant V>
 void write_json(JsonWrite& w, const V& v) {
+    const Tag tag{JsonTags<V>::key, JsonTags<V>::tags[v.index()]};
     w.begin_object();
-    w.key(JsonTags<V>::key);
-    w.value(JsonTags<V>::tags[v.index()]);
-    std::visit([&]<class Alt>(const Alt& alt) { detail::write_answer_members(w, alt); }, v);
+    std::visit([&]<class Alt>(const Alt& alt) { write_members<Wire<Alt>>(w, alt, &tag); }, v);
     w.end_object();
 }
 

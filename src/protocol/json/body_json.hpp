@@ -4,11 +4,18 @@
 // and answers (protocol/web_json.hpp), and the pad relay's messages
 // (protocol/pad_messages.hpp).
 //
-// Written compact, as one object. The service's records keep their members
-// in listed order; the relay's messages sort them by key, the tag among
-// them, so two equal messages give equal texts. Read strictly as an object
-// whose members may stand in any order: a listed member given twice, of
-// another kind or outside its range is refused, an unknown one skipped.
+// A record describes itself, or is described apart from it (an answer by
+// `Wire<T>`, which web_json.hpp names as its description). Written
+// compact, as one object, or as an array of its values where its
+// description says `as_array`. The service's records keep their members in
+// listed order; the relay's messages sort them by key, the tag among them,
+// so two equal messages give equal texts. A member whose key is
+// `flattened_in()` is a record whose members stand among its owner's. Read
+// strictly as an object whose members may stand in any order: a listed
+// member given twice, of another kind or outside its range is refused, an
+// unknown one skipped. The answers' tables read their members as the
+// program always has (an enumeration also as a one-member object, a record
+// also as an array); web_json.hpp reads the answers' own forms.
 //
 // How a member is written and read is said here alone, by its type and its
 // key (json::Key): an optional is written as null when empty, or not at all
@@ -52,8 +59,17 @@ constexpr std::string_view key_of(std::string_view key) { return key; }
 constexpr std::string_view key_of(const Key& key) { return key.key; }
 constexpr bool defaulted(std::string_view) { return false; }
 constexpr bool defaulted(const Key& key) { return key.defaulted; }
-constexpr bool left_out(std::string_view) { return false; }
-constexpr bool left_out(const Key& key) { return key.left_out; }
+
+// The description of T: its own, or one kept apart from it.
+template <class T>
+struct DescriptionOf {};
+template <class T>
+    requires requires { T::names; }
+struct DescriptionOf<T> {
+    using type = T;
+};
+template <class T>
+using description_t = typename DescriptionOf<T>::type;
 
 namespace detail {
 template <class T>
@@ -82,6 +98,15 @@ constexpr bool checked() {
     else return true;
 }
 
+template <class T>
+concept HasDescription = requires { typename description_t<T>; };
+
+template <class D>
+constexpr bool as_array() {
+    if constexpr (requires { D::as_array; }) return D::as_array;
+    else return false;
+}
+
 template <class D, Order O>
 constexpr auto written_order() {
     std::array<std::size_t, D::names.size()> order{};
@@ -91,6 +116,26 @@ constexpr auto written_order() {
                   [](std::size_t a, std::size_t b) { return key_of(D::names[a]) < key_of(D::names[b]); });
     return order;
 }
+
+// The places of the members a record's table reads under their own keys:
+// all but the one flattened in, whose members the owner's reader takes.
+template <class D>
+constexpr auto own_members() {
+    constexpr std::size_t n = D::names.size();
+    constexpr std::size_t flat = [] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < n; ++i) count += as_key(D::names[i]).flattened ? 1 : 0;
+        return count;
+    }();
+    // Two flattened records could not tell whose a member is.
+    static_assert(flat <= 1, "at most one member is flattened in");
+    std::array<std::size_t, n - flat> out{};
+    for (std::size_t i = 0, k = 0; i < n; ++i)
+        if (!as_key(D::names[i]).flattened) out[k++] = i;
+    return out;
+}
+template <class D>
+inline constexpr auto kOwnMembers = own_members<D>();
 }  // namespace detail
 
 // ---- writing ----
@@ -119,7 +164,13 @@ void write_members(JsonWrite& w, const R& record, const Tag* tag = nullptr) {
             constexpr Key key = as_key(D::names[I]);
             if (tag_due && tag->key < key.key) write_tag();
             const auto& m = std::get<I>(members);
-            if constexpr (detail::is_optional<std::remove_cvref_t<decltype(m)>>::value)
+            using M = std::remove_cvref_t<decltype(m)>;
+            if constexpr (key.flattened) {
+                static_assert(detail::HasDescription<M>, "what is flattened in is a described record");
+                write_members<description_t<M>, O>(w, m);
+                return;
+            }
+            if constexpr (detail::is_optional<M>::value)
                 if (!m && key.left_out) return;
             w.key(key.key);
             write_member<O>(w, m);
@@ -131,10 +182,17 @@ void write_members(JsonWrite& w, const R& record, const Tag* tag = nullptr) {
 
 template <Order O, class T>
 void write_member(JsonWrite& w, const T& v) {
-    if constexpr (detail::Described<T>) {
-        w.begin_object();
-        write_members<T, O>(w, v);
-        w.end_object();
+    if constexpr (detail::HasDescription<T>) {
+        using D = description_t<T>;
+        if constexpr (detail::as_array<D>()) {
+            w.begin_array();
+            std::apply([&](const auto&... member) { (write_member<O>(w, member), ...); }, D::fields(v));
+            w.end_array();
+        } else {
+            w.begin_object();
+            write_members<D, O>(w, v);
+            w.end_object();
+        }
     } else if constexpr (JsonEnumeration<T>) {
         w.value(JsonEnum<T>::names[static_cast<std::size_t>(v)]);
     } else if constexpr (detail::is_optional<T>::value) {
@@ -145,8 +203,8 @@ void write_member(JsonWrite& w, const T& v) {
         for (const auto& item : v) write_member<O>(w, item);
         w.end_array();
     } else if constexpr (requires { write_json(w, v); }) {
-        // A record described elsewhere (protocol/web_json.hpp), or a variant
-        // tagged by a member.
+        // A form of its own (protocol/web_json.hpp): a variant tagged by a
+        // member, a mission's goal.
         write_json(w, v);
     } else {
         w.value(v);
@@ -195,8 +253,13 @@ constexpr bool inside(T v, const Key& key) {
     }
 }
 
+// How a table reads its members: strictly by their types and keys (the
+// bodies and messages), or as the program has always read the service's
+// answers.
+enum class Reading : std::uint8_t { Strict, Answer };
+
 namespace detail {
-template <class D, class R, class Src>
+template <class D, class R, class Src, Reading How = Reading::Strict>
 constexpr auto fields_of();
 }  // namespace detail
 
@@ -227,24 +290,27 @@ bool read_member(Src& in, T& out, const Key& key = Key("")) {
 }
 
 namespace detail {
-template <class D, class R, std::size_t I, class Src>
+template <class D, class R, std::size_t I, class Src, Reading How>
 bool read_nth(Src& in, R& record) {
-    return read_member(in, std::get<I>(D::fields(record)), as_key(D::names[I]));
+    if constexpr (How == Reading::Answer) return read_value(in, std::get<I>(D::fields(record)));
+    else return read_member(in, std::get<I>(D::fields(record)), as_key(D::names[I]));
 }
 
-// The reader's table of R by its description D.
-template <class D, class R, class Src>
+// The reader's table of R by its description D, the members under their
+// own keys.
+template <class D, class R, class Src, Reading How>
 constexpr auto fields_of() {
     static_assert(checked<D, R>());
     using Members = decltype(D::fields(std::declval<R&>()));
-    return []<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<Field<Src, R>, sizeof...(I)>{Field<Src, R>{
-            key_of(D::names[I]),
-            defaulted(D::names[I])                                                     ? Need::Defaulted
-            : is_optional<std::remove_cvref_t<std::tuple_element_t<I, Members>>>::value ? Need::Optional
-                                                                                       : Need::Required,
-            &read_nth<D, R, I, Src>}...};
-    }(std::make_index_sequence<D::names.size()>{});
+    return []<std::size_t... J>(std::index_sequence<J...>) {
+        return std::array<Field<Src, R>, sizeof...(J)>{Field<Src, R>{
+            key_of(D::names[kOwnMembers<D>[J]]),
+            defaulted(D::names[kOwnMembers<D>[J]]) ? Need::Defaulted
+            : is_optional<std::remove_cvref_t<std::tuple_element_t<kOwnMembers<D>[J], Members>>>::value
+                ? Need::Optional
+                : Need::Required,
+            &read_nth<D, R, kOwnMembers<D>[J], Src, How>}...};
+    }(std::make_index_sequence<kOwnMembers<D>.size()>{});
 }
 }  // namespace detail
 
