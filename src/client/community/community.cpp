@@ -142,6 +142,8 @@ void plugin(engine::App& app) {
     app.add_systems(engine::Update, open_level_from_env);
     app.add_systems(engine::Update, play_level_from_env);
     app.add_systems(engine::Update, engine::SystemConfigs(prefetch_selected_level).after(editor::EditorSet::Frame));
+    // Before the hub is built, so a frame never draws it for the account before.
+    app.add_systems(engine::Update, engine::SystemConfigs(follow_account).before(editor::EditorSet::Frame));
     // Filters another screen put in place last only for its visit: back in
     // the menu the saved ones return.
     app.on_enter(AppState::Menu, restore_saved_filters);

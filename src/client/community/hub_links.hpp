@@ -1,7 +1,8 @@
 #pragma once
 // Where the level browser meets the screens around it: the background
-// fetch of the selected card's detail, and the browser opened from the
-// local match's map row for one mode.
+// fetch of the selected card's detail, the account signed in or out
+// elsewhere, and the browser opened from the local match's map row for one
+// mode.
 
 #include "core/game/mode.hpp"
 
@@ -23,6 +24,11 @@ inline constexpr float kPrefetchRestSecs = 0.35f;
 // card's detail asked for once the selection has rested, one at a time,
 // never offline.
 void prefetch_selected_level(engine::World& world);
+
+// Each frame, in every state: a sign-in or sign-out, wherever it happened,
+// drops what the browser holds for the account before, asks again for the
+// open level and, on the hub, for what its tab shows.
+void follow_account(engine::World& world);
 
 // The Explore tab showing the community's levels for a mode: filters put
 // in place for this visit, the saved ones back on leaving the editor.

@@ -131,6 +131,10 @@ bool maps_entry(engine::World& world, const menu::MenuEntry&, int, bool) {
     if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->restore_saved_filters)
         hooks->restore_saved_filters(world);
     open_editor_hub(world);
+    // The tab it opens on shows the account as it stands now, and its own
+    // levels asked for afresh, not as an earlier visit left them.
+    if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->refresh_level_browser)
+        hooks->refresh_level_browser(world);
     return true;
 }
 

@@ -261,6 +261,44 @@ TEST_F(Browser, TheOwnLevelsAreAskedForOnTheMyMapsTabWhenSignedIn) {
     EXPECT_EQ(sent->size(), 2u) << "a loaded page is not asked again";
 }
 
+TEST_F(Browser, SigningInOrOutWhileTheHubIsShownAsksAgainAsTheAccountStands) {
+    world().resource_mut<editor::Editor>()->hub_tab = editor::HubTab::MyMaps;
+    community::open_level_by_code(world(), "ABC234");
+    community::apply_level_answer(world(), answer(browser().view->request, sent->back(), detail_of(card("ABC234"))));
+    sent->clear();
+
+    // Signed in elsewhere: the next frame knows it and asks for the own
+    // levels and the open level as this account.
+    sign_in();
+    app.update();
+    EXPECT_TRUE(browser().signed_in);
+    ASSERT_EQ(sent->size(), 2u);
+    EXPECT_EQ(std::get<api::GetLevel>(sent->at(0)).code, "ABC234");
+    EXPECT_TRUE(std::holds_alternative<api::GetMyLevels>(sent->at(1)));
+    EXPECT_TRUE(browser().view->level) << "shown meanwhile";
+    const api::ApiRequest my_levels = sent->at(1);
+    const std::uint64_t asked = browser().my_levels_request;
+    kestrova::protocol::MyLevels mine;
+    mine.mapas.push_back({"public", 0, card("MEU234")});
+    community::apply_level_answer(world(), answer(asked, my_levels, api::ApiReply{api::reply::MyLevels{mine}}));
+    ASSERT_EQ(browser().my_levels.size(), 1u);
+    app.update();
+    EXPECT_EQ(sent->size(), 2u) << "nothing asked again while the account stays";
+
+    // Signed out (a session that expired): the own levels go at once, and
+    // an answer asked for the account before changes nothing.
+    world().resource_mut<client::settings::Settings>()->account_token.reset();
+    sent->clear();
+    app.update();
+    EXPECT_FALSE(browser().signed_in);
+    EXPECT_TRUE(browser().my_levels.empty());
+    EXPECT_TRUE(browser().details.empty());
+    ASSERT_EQ(sent->size(), 1u) << "only the open level, as nobody";
+    EXPECT_TRUE(std::holds_alternative<api::GetLevel>(sent->at(0)));
+    community::apply_level_answer(world(), answer(asked, my_levels, api::ApiReply{api::reply::MyLevels{mine}}));
+    EXPECT_TRUE(browser().my_levels.empty());
+}
+
 TEST(LevelTexts, ErrorsAndFindings) {
     using client::Lang;
     namespace protocol = kestrova::protocol;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -40,12 +41,17 @@ protected:
         for (int i = 0; i < n; ++i) application.update();
     }
     // The browser as a page answer would leave it; no answer of a request of
-    // the program's own lands on it (their ids are not this one).
+    // the program's own lands on it (their ids are not this one). The
+    // account is signed in or out as the record says, or the browser would
+    // follow the account and ask again.
     void set(const std::function<void(community::LevelBrowser&)>& fill) {
         world().commands().queue([fill](engine::World& w) {
             community::LevelBrowser& b = community::level_browser_mut(w);
             b.page_request = ~std::uint64_t{0};
             fill(b);
+            auto s = w.resource_mut<client::settings::Settings>();
+            if (s.get().account_token.has_value() != b.signed_in)
+                s->account_token = b.signed_in ? std::optional<std::string>("token") : std::nullopt;
         });
     }
     engine::App application;

@@ -112,7 +112,9 @@ protected:
             view.state = state;
             view.detail_mode = panel;
             b.view = view;
+            // Signed in as the browser knows it, so it has no account change to follow.
             b.signed_in = true;
+            w.resource_mut<client::settings::Settings>()->account_token = "token";
         });
         frames(3);
     }
