@@ -23,7 +23,9 @@
 // read; a key `or_default()` may be absent; a whole number is refused
 // outside its key's range; an enumeration is its JSON name, a plain string.
 //
-// Included by the few files that write or read, not by headers.
+// Included by the few files that write or read (and the two headers only
+// they include, web_json.hpp and the service's body_read.hpp), never by a
+// widely included header.
 
 #include <algorithm>
 #include <array>
