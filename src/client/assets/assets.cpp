@@ -282,13 +282,17 @@ struct PageStream {
     int watched_frames = 0;
     std::optional<double> held_since;
     // With a window, once shown: a page on its way to the renderer a few
-    // rows a frame, its cells past the image until the last rows are in.
+    // rows a frame, into a spare image while the page's own goes on
+    // drawing the pieces it holds; the two trade places once the last
+    // rows are in.
     struct Arriving {
         DecodedPage page;
         uint32_t next_row = 0;
-        bool sized = false;  // the image has the page's size, and was cleared
+        bool sized = false;  // the spare has the page's size, and was cleared
+        bool whole = false;  // every row is handed over
     };
     std::array<std::optional<Arriving>, PAGE_COUNT> arriving;
+    std::array<render::ImageId, PAGE_COUNT> spares{};  // made the first time a page arrives
 };
 
 // Resource from start_page_decoding until load_game_assets takes over its
@@ -349,16 +353,6 @@ void hold_first_picture(engine::World& world, PageStream& s, bool pages_were_in)
         log::warn("start-up: the first picture is shown {:.3f} s after the process started, before its pages", now);
 }
 
-// Every cell of the page past the image's bottom-right corner, whose
-// texel is transparent: the page draws nothing, each cell keeps its size.
-std::vector<render::Rect> cells_past(size_t page, render::Extent image) {
-    std::vector<render::Rect> cells;
-    for (const PageRect& r : page_rects(page))
-        cells.push_back({{float(image.width), float(image.height)},
-                         {float(image.width + r.w), float(image.height + r.h)}});
-    return cells;
-}
-
 // A screen that opens on pictures not in yet (a match just begun) holds its
 // first picture until they are: the window keeps the picture before, at most
 // this long.
@@ -402,15 +396,17 @@ void log_loaded_on_demand(size_t page, uint32_t pieces) {
                   page_pieces(page).size());
 }
 
-// Goes on with a page arriving a few rows a frame, within `budget` bytes;
-// true once its last rows are handed over, its cells then where its
-// pieces lie.
-bool go_on_arriving(engine::World& world, render::GpuStores& gpu, PageStream& s, size_t i, size_t& budget) {
+// Goes on with a page arriving a few rows a frame into its spare image,
+// within `budget` bytes; true once its last rows are handed over (it is
+// drawn from the next frame on, switch_arrived_pages).
+bool go_on_arriving(render::GpuStores& gpu, PageStream& s, size_t i, size_t& budget) {
     PageStream::Arriving& a = *s.arriving[i];
+    if (a.whole) return true;
     render::Pixels& pixels = a.page.pixels;
     if (!a.sized) {
+        if (!s.spares[i]) s.spares[i] = gpu.create_image({{1, 1}});
         // The frame that resizes it clears it; rows come from the next.
-        gpu.resize_image(s.images[i], {pixels.width, pixels.height});
+        gpu.resize_image(s.spares[i], {pixels.width, pixels.height});
         a.sized = true;
         return false;
     }
@@ -418,18 +414,38 @@ bool go_on_arriving(engine::World& world, render::GpuStores& gpu, PageStream& s,
     if (budget < row_bytes && budget < kPageBytesAFrame) return false;
     const uint32_t rows = std::min<uint32_t>(pixels.height - a.next_row,
                                              uint32_t(std::max<size_t>(1, budget / row_bytes)));
-    gpu.write_image_rows(s.images[i], a.next_row, rows, pixels.rgba);
+    gpu.write_image_rows(s.spares[i], a.next_row, rows, pixels.rgba);
     a.next_row += rows;
     budget -= std::min(budget, size_t(rows) * row_bytes);
-    if (a.next_row < pixels.height) return false;
-    world.resource_mut<render::AtlasLayouts>()->layouts.at(s.layouts[i].value - 1).cells =
-        a.page.cells.empty() ? page_layout(i).cells : std::move(a.page.cells);
-    s.placed[i] = a.page.pieces;
-    s.start_in[i] = true;
-    if (s.start_pages_in) log_loaded_on_demand(i, a.page.pieces);
-    s.decoder->discard(std::move(pixels.rgba));
-    s.arriving[i].reset();
-    return true;
+    a.whole = a.next_row >= pixels.height;
+    return a.whole;
+}
+
+// After the frame that handed over an arriving page's last rows: the page's
+// image and its spare trade places and the cells move to where the new
+// picture holds them, together, before anything of the next frame reads
+// either, so no frame draws the page with the other picture's cells (and
+// none draws it empty). The spare, now holding the old picture, gives its
+// memory back.
+void switch_arrived_pages(engine::World& world) {
+    auto* stream = world.get_resource<PageStream>();
+    if (!stream) return;
+    PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
+    render::GpuStores gpu;
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        if (!s.arriving[i] || !s.arriving[i]->whole) continue;
+        if (!gpu) gpu = render::gpu_stores(world);
+        DecodedPage& page = s.arriving[i]->page;
+        gpu.swap_images(s.images[i], s.spares[i]);
+        gpu.resize_image(s.spares[i], {1, 1});
+        world.resource_mut<render::AtlasLayouts>()->layouts.at(s.layouts[i].value - 1).cells =
+            page.cells.empty() ? page_layout(i).cells : std::move(page.cells);
+        s.placed[i] = page.pieces;
+        s.start_in[i] = true;
+        if (s.start_pages_in) log_loaded_on_demand(i, page.pieces);
+        s.decoder->discard(std::move(page.pixels.rgba));
+        s.arriving[i].reset();
+    }
 }
 
 // Once the first picture is on show with its pages in, what was asked
@@ -508,7 +524,7 @@ void place_asked_pages(engine::World& world) {
         if (!drawn.page[i]) order[n++] = i;
     for (const size_t i : order) {
         if (s.arriving[i]) {
-            if (!go_on_arriving(world, gpu, s, i, budget) && page_loads_at_start(i) && !s.start_in[i])
+            if (!go_on_arriving(gpu, s, i, budget) && page_loads_at_start(i) && !s.start_in[i])
                 start_pages_in = false;
             continue;
         }
@@ -547,12 +563,9 @@ void place_asked_pages(engine::World& world) {
         }
         if ((page.pieces | s.placed[i]) == s.placed[i]) continue;  // older than what the renderer has
         if (in_rows) {
-            // Until its last rows are in, the page draws nothing (the
-            // pieces it held before included: its image changes size).
-            const render::Extent size{page.pixels.width, page.pixels.height};
-            world.resource_mut<render::AtlasLayouts>()->layouts.at(s.layouts[i].value - 1).cells = cells_past(i, size);
+            // Until its last rows are in, the page draws what it held.
             s.arriving[i].emplace(PageStream::Arriving{std::move(page)});
-            go_on_arriving(world, gpu, s, i, budget);
+            go_on_arriving(gpu, s, i, budget);
             if (start) start_pages_in = false;
             continue;
         }
@@ -739,8 +752,7 @@ bool asked_pages_in(const engine::World& world) {
 
 bool cell_in(const engine::World& world, size_t page, size_t cell) {
     const auto* stream = world.get_resource<PageStream>();
-    return stream && page < PAGE_COUNT && !stream->arriving[page] &&
-           (stream->placed[page] >> piece_of(page, cell) & 1u) != 0;
+    return stream && page < PAGE_COUNT && (stream->placed[page] >> piece_of(page, cell) & 1u) != 0;
 }
 
 std::optional<render::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {
@@ -792,6 +804,7 @@ void plugin(engine::App& app) {
     if (!font) stop(fmt::format("the carried text font does not load: {}", font.error()));
     if (!world.has_resource<GameAssets>()) world.insert_resource(load_game_assets(world));
     app.add_systems(engine::Last, engine::SystemConfigs(place_asked_pages).before(engine::render::render_frame));
+    app.add_systems(engine::Last, engine::SystemConfigs(switch_arrived_pages).after(engine::render::render_frame));
 }
 
 }  // namespace kestrova::client::assets

@@ -64,7 +64,8 @@ bool picture_held_for_pages(const engine::World& world);
 // Whether any of the page was asked for.
 bool page_asked_for(size_t page);
 // Whether every piece asked for of every page has reached the renderer,
-// none still on its way a few rows a frame. A page asked for now, by a
+// none still on its way a few rows a frame (a page on its way goes on
+// drawing the pieces it held before, until the new picture is whole). A page asked for now, by a
 // screen just built, is decoded on another thread first, seconds later on a
 // busy machine, and its pictures draw nothing meanwhile.
 bool asked_pages_in(const engine::World& world);

@@ -275,6 +275,20 @@ void Renderer::resize_image(ImageId id, Extent size) {
     state_->remake_image(id, size);
 }
 
+void Renderer::swap_images(ImageId a, ImageId b) {
+    ImageRec& ra = state_->image(a);
+    ImageRec& rb = state_->image(b);
+    KESTROVA_CHECK(ra.alive && rb.alive && ra.format == rb.format && !ra.target && !rb.target,
+                   "only two living pictures of one format trade places");
+    std::swap(ra, rb);
+    // Sets made for either id (its own, a material's) name the other's view
+    // now: a version neither had makes them all again.
+    const uint32_t version = std::max(ra.version, rb.version) + 1;
+    ra.version = rb.version = version;
+    state_->mark_dirty(a.value - 1);
+    state_->mark_dirty(b.value - 1);
+}
+
 void Renderer::set_sampler(ImageId id, SamplerDesc sampler) {
     ImageRec& rec = state_->image(id);
     if (rec.sampler_desc == sampler) return;

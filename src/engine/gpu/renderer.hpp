@@ -96,6 +96,10 @@ public:
     void write_image_rect(ImageId id, ImageRect rect, std::span<const uint8_t> pixels);
     // New size; the content is undefined (render targets are cleared by their camera).
     void resize_image(ImageId id, Extent size);
+    // The two ids trade pictures (texels, size, sampler and what waits to
+    // be uploaded): a picture built apart under a spare id replaces what is
+    // drawn under the other in one frame.
+    void swap_images(ImageId a, ImageId b);
     void set_sampler(ImageId id, SamplerDesc sampler);
     void remove_image(ImageId id);
     Extent image_size(ImageId id) const;

@@ -46,6 +46,10 @@ void GpuStores::resize_image(ImageId id, Extent size) {
     if (const auto r = renderer_.lock(); r && id) r->resize_image(id, size);
 }
 
+void GpuStores::swap_images(ImageId a, ImageId b) {
+    if (const auto r = renderer_.lock(); r && a && b) r->swap_images(a, b);
+}
+
 void GpuStores::remove_image(ImageId id) {
     if (const auto r = renderer_.lock(); r && id) r->remove_image(id);
 }

@@ -79,6 +79,8 @@ class GpuStores {
     void write_image_rows(ImageId id, uint32_t first_row, uint32_t row_count, std::span<const uint8_t> pixels);
     // New size; the content is undefined (a render target is cleared by its camera).
     void resize_image(ImageId id, Extent size);
+    // The two images trade their pictures, sizes and waiting uploads.
+    void swap_images(ImageId a, ImageId b);
     void remove_image(ImageId id);
 
     MeshId create_mesh(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices);

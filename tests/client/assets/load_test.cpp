@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "client/assets/page_texels.hpp"
 #include "client/assets/set_icons.hpp"
 #include "client/sprites/sprites.hpp"
+#include "drawn_pages.hpp"
 #include "client/ui/text.hpp"
 #include "engine/gpu/renderer.hpp"
 #include "engine/render/render.hpp"
@@ -190,8 +192,7 @@ void expect_pieces_held(engine::World& world, size_t page, uint32_t pieces) {
     const auto& a = world.resource<assets::GameAssets>();
     const auto held = gpu.read_target(engine::gpu::Target{a.pages[page].image});
     ASSERT_TRUE(held.has_value());
-    const auto carried = engine::gpu::decode_png(assets::embedded_page_bytes(assets::PAGE_SPECS[page].name));
-    ASSERT_TRUE(carried.has_value());
+    const engine::gpu::Pixels* carried = &drawn_page(page);
     const render::AtlasLayout* layout = world.resource<render::AtlasLayouts>().get(a.pages[page].layout);
     ASSERT_NE(layout, nullptr);
     const auto rects = assets::page_rects(page);
@@ -304,8 +305,8 @@ TEST(AssetsLoad, WithAWindowTheDrawnPagesArePlacedFirstOneAFrameWhileNothingIsSh
     EXPECT_TRUE(assets::pages_ready(app.world()));
 }
 
-TEST(AssetsLoad, WithAWindowOnShowAPageAskedForComesInAFewRowsAFrameAndDrawsOnlyOnceWhole) {
-    engine::App app;
+// A program with a window, its first picture on show and every start page in.
+void show_window_program(engine::App& app) {
     engine::Window window;
     window.headless = false;
     app.insert_resource(window);
@@ -318,39 +319,35 @@ TEST(AssetsLoad, WithAWindowOnShowAPageAskedForComesInAFewRowsAFrameAndDrawsOnly
     }
     ASSERT_TRUE(assets::pages_ready(world));
     ASSERT_FALSE(ctx.hold_window) << "on show";
+}
 
+TEST(AssetsLoad, WithAWindowOnShowAPageAskedForComesInAFewRowsAFrameAndDrawsOnlyOnceWhole) {
+    engine::App app;
+    show_window_program(app);
+    engine::World& world = app.world();
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
     const auto& a = world.resource<assets::GameAssets>();
-    const auto& gpu = *ctx.gpu;
     const size_t page = 6;  // an outfit page of 2048 x 2039 texels
     ASSERT_EQ(gpu.image_size(a.pages[page].image), (engine::gpu::Extent{1, 1})) << "not loaded before";
     const auto layout = [&] { return world.resource<render::AtlasLayouts>().get(a.pages[page].layout); };
-    const assets::PageTexels whole = assets::page_texels(page);
-    const auto rects = assets::page_rects(page);
+    const std::vector<render::Rect> listed = layout()->cells;
     assets::ask_for_page(page);
-    // Frames go on while it decodes on another thread; then the image
-    // takes the page's size and fills a few rows a frame, every cell lying
-    // past it (drawing nothing) until the last rows are in.
-    int sized_frames = 0;
-    bool placed = false;
-    for (int frame = 0; frame < 4000 && !placed; ++frame) {
+    // Frames go on while it decodes on another thread and while its rows
+    // go to the renderer; until the last are in, the page is as it was
+    // (drawing nothing), and then it is the whole page at once.
+    int frames = 0;
+    while (frames < 4000 && gpu.image_size(a.pages[page].image) == engine::gpu::Extent{1, 1}) {
+        ASSERT_EQ(layout()->cells, listed) << "frame " << frames;
         app.update();
-        const engine::gpu::Extent held = gpu.image_size(a.pages[page].image);
-        const bool sized = !(held == engine::gpu::Extent{1, 1});
-        if (sized) ++sized_frames;
-        placed = sized && layout()->cells[0].min[0] < float(held.width);
-        if (sized && !placed)
-            for (size_t i = 0; i < rects.size(); ++i) {
-                ASSERT_GE(layout()->cells[i].min[0], float(held.width)) << "frame " << frame << " cell " << i;
-                ASSERT_EQ(layout()->cells[i].max[1] - layout()->cells[i].min[1], float(rects[i].h)) << "its size kept";
-            }
-        if (sized_frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_TRUE(placed);
-    // 2 MiB of rows a frame at most: a whole page of 4-byte texels takes
-    // that many frames after the one that sized it.
-    const size_t bytes = size_t(whole.width) * whole.height * 4;
-    EXPECT_GE(sized_frames, int(1 + (bytes + (size_t(2) << 20) - 1) / (size_t(2) << 20)));
     expect_page_uploaded(world, page);
+    // 2 MiB of rows a frame at most, after the frame that sized the image
+    // they go to: a whole page of 4-byte texels takes that many frames.
+    const assets::PageTexels whole = assets::page_texels(page);
+    const size_t bytes = size_t(whole.width) * whole.height * 4;
+    EXPECT_GE(frames, int(1 + (bytes + (size_t(2) << 20) - 1) / (size_t(2) << 20)));
 }
 
 // A picture asked for ahead loads only in a program with a window, and only
@@ -384,6 +381,50 @@ TEST(AssetsLoad, APictureAskedAheadLoadsOnceOnShowAndOnlyWithAWindow) {
         EXPECT_EQ(assets::page_asked_for(page), with_window);
         if (with_window) expect_pieces_held(world, page, uint32_t(1) << assets::piece_of(page, cell));
     }
+}
+
+// On show, a page that gains pieces (a purchase's look, the next tab's
+// cards) goes on drawing the pieces it held, where they were, on every
+// frame until the picture with the new piece is whole.
+TEST(AssetsLoad, WithAWindowAPageGainingPiecesDrawsWhatItHeldUntilTheNewPictureIsWhole) {
+    engine::App app;
+    show_window_program(app);
+    engine::World& world = app.world();
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
+    const auto& a = world.resource<assets::GameAssets>();
+    // The cards of outfits 21 and 22, one page.
+    const auto first = sprites::resolve_sprite(4963 + 68 * 21);
+    const auto second = sprites::resolve_sprite(4963 + 68 * 22);
+    ASSERT_EQ(first.page, second.page);
+    const size_t page = first.page;
+    const uint32_t held = uint32_t(1) << assets::piece_of(page, first.index);
+    const uint32_t both = held | uint32_t(1) << assets::piece_of(page, second.index);
+    ASSERT_NE(held, both);
+    const auto wait_for = [&](size_t cell, const std::function<void()>& each_frame) {
+        for (int frame = 0; frame < 4000 && !assets::cell_in(world, page, cell); ++frame) {
+            each_frame();
+            if (::testing::Test::HasFatalFailure()) return;
+            app.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(assets::cell_in(world, page, cell));
+    };
+    assets::ask_for_cell(page, first.index);
+    wait_for(first.index, [] {});
+    expect_pieces_held(world, page, held);
+
+    assets::ask_for_cell(page, second.index);
+    const auto layout = [&] { return world.resource<render::AtlasLayouts>().get(a.pages[page].layout); };
+    int frames = 0;
+    wait_for(second.index, [&] {
+        const engine::gpu::Extent size = gpu.image_size(a.pages[page].image);
+        const render::Rect& at = layout()->cells[first.index];
+        ASSERT_LT(at.max[0], float(size.width) + 0.5f) << "frame " << frames << ": the held card still drawn";
+        ASSERT_LT(at.max[1], float(size.height) + 0.5f) << "frame " << frames;
+        expect_pieces_held(world, page, held);
+        ++frames;
+    });
+    expect_pieces_held(world, page, both);
 }
 
 TEST(AssetsLoad, AnOutfitPageHoldsTheOutfitsDrawnAndGrowsWithTheNextOne) {

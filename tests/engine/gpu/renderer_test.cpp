@@ -449,6 +449,30 @@ TEST_F(GpuTest, ImagesAreRewrittenResizedAndLoadedFromPng) {
     EXPECT_FALSE(gpu().create_image_png(junk, SamplerDesc{}).has_value());
 }
 
+// A picture built under a spare id takes the place of the one drawn: the
+// drawn id shows the new texels at the new size from the next frame on
+// (nothing cached for it, its sprite set included, names the old view),
+// and the spare holds the old picture, uploads waiting on either included.
+TEST_F(GpuTest, TwoImagesTradePicturesSizesAndWaitingUploads) {
+    const ImageId target = gpu().create_image({8, 8}, Format::Rgba8Srgb, SamplerDesc{}, true);
+    const ImageId drawn = texture(gpu(), 1, 1, {255, 0, 0, 255});
+    const ImageId spare = gpu().create_image({2, 1}, Format::Rgba8Srgb, SamplerDesc{}, false);
+    const auto draw = [&] {
+        FrameDesc frame;
+        testing::GpuTest::pixel_pass(frame, target, {8, 8}).items.push_back(sprite_at(drawn, 0, 0, 8, 8, Color{}, 0));
+        return render_and_read(gpu(), frame, target).at(4, 4);
+    };
+    EXPECT_TRUE(near(draw(), Rgba{255, 0, 0, 255}));
+    gpu().write_image_rows(spare, 0, 1, std::vector<uint8_t>{0, 255, 0, 255, 0, 255, 0, 255});
+    gpu().swap_images(drawn, spare);
+    EXPECT_EQ(gpu().image_size(drawn), (Extent{2, 1}));
+    EXPECT_EQ(gpu().image_size(spare), (Extent{1, 1}));
+    EXPECT_TRUE(near(draw(), Rgba{0, 255, 0, 255}));
+    const auto old = gpu().read_target(Target{spare});
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(old->at(0, 0), (Rgba{255, 0, 0, 255}));
+}
+
 TEST_F(GpuTest, ARowWriteUploadsOnlyItsRowsAndMergesWithWhatIsWaiting) {
     // One texel a row; each row's red says which write it came from.
     auto picture = [](std::initializer_list<uint8_t> reds) {
