@@ -188,6 +188,13 @@ class PageDecoder {
         return results_[page].has_value();
     }
 
+    // The pieces of the page's decoding waiting to be taken; 0 for none.
+    uint32_t waiting_pieces(size_t page) {
+        std::lock_guard lock(mutex_);
+        const auto& r = results_[page];
+        return r && *r ? (*r)->pieces : 0;
+    }
+
   private:
     // A page loaded in pieces keeps them as its rows decode: the page is
     // never held whole.
@@ -507,15 +514,20 @@ void place_asked_pages(engine::World& world) {
     size_t budget = kPageBytesAFrame;
     DrawnPages drawn;
     bool drawn_were_in = false;
+    bool waiting = !wait && !s.first_picture;
+    for (size_t i = 0; i < PAGE_COUNT && !wait && !waiting; ++i)
+        waiting = s.arriving[i] || (s.placed[i] & asked_pieces(i)) != asked_pieces(i);
+    if (waiting) drawn = pages_drawn(*ctx, s);
     if (!wait && !s.first_picture) {
-        drawn = pages_drawn(*ctx, s);
         drawn_were_in = drawn.any_frame;
         for (size_t i = 0; i < PAGE_COUNT; ++i)
             if (drawn.page[i] && (s.placed[i] & asked_pieces(i)) != asked_pieces(i)) drawn_were_in = false;
     }
     size_t placed_now = 0;
     bool start_pages_in = true;
-    // While held, the pages the last frame drew go first.
+    // The pages the last frame drew go first: while held, those the first
+    // picture waits for; on show, the rows of what a screen shows now (the
+    // cards in view) before those of pictures out of view or asked ahead.
     std::array<size_t, PAGE_COUNT> order{};
     size_t n = 0;
     for (size_t i = 0; i < PAGE_COUNT; ++i)
@@ -687,6 +699,19 @@ bool start_pages_decoded(const engine::World& world) {
     for (size_t i = 0; i < PAGE_COUNT; ++i)
         if (page_loads_at_start(i) && !stream->start_in[i] && !stream->decoder->ready(i, start_pieces(i), false))
             return false;
+    return true;
+}
+
+bool asked_pages_decoded(const engine::World& world) {
+    const auto* stream = world.get_resource<PageStream>();
+    if (!stream) return true;
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        const uint32_t asked = asked_pieces(i);
+        uint32_t have = stream->placed[i];
+        if (stream->arriving[i]) have |= stream->arriving[i]->page.pieces;
+        if ((have & asked) != asked) have |= stream->decoder->waiting_pieces(i);
+        if ((have & asked) != asked) return false;
+    }
     return true;
 }
 

@@ -69,6 +69,9 @@ bool page_asked_for(size_t page);
 // screen just built, is decoded on another thread first, seconds later on a
 // busy machine, and its pictures draw nothing meanwhile.
 bool asked_pages_in(const engine::World& world);
+// Whether every piece asked for is decoded: placed, on its way to the
+// renderer or waiting for the frame that takes it; never waits.
+bool asked_pages_decoded(const engine::World& world);
 // Whether the piece that holds the cell has reached the renderer.
 bool cell_in(const engine::World& world, size_t page, size_t cell);
 

@@ -383,6 +383,41 @@ TEST(AssetsLoad, APictureAskedAheadLoadsOnceOnShowAndOnlyWithAWindow) {
     }
 }
 
+// On show, the rows of what the last frame drew go before the rest: a
+// whole page asked ahead of a drawn card's piece (the Shop's cards in view,
+// with the other outfits' frames asked for too) does not hold the card up.
+// Counted from when both are decoded, so the frames do not depend on the
+// machine's load.
+TEST(AssetsLoad, WithAWindowOnShowTheRowsOfWhatIsDrawnComeFirst) {
+    engine::App app;
+    show_window_program(app);
+    engine::World& world = app.world();
+    const size_t ahead = 6, drawn = 12;  // outfit pages: all of the first, a card's piece of the second
+    // The card's cell drawn as it stands, nothing more asked for.
+    world.spawn(render::Camera{}, render::Transform{});
+    render::Sprite card;
+    card.image = world.resource<assets::GameAssets>().pages[drawn].image;
+    card.atlas = render::TextureAtlas{world.resource<assets::GameAssets>().pages[drawn].layout, 0};
+    world.spawn(card, render::Transform{});
+    app.update();
+    assets::ask_for_page(ahead);
+    assets::ask_for_cell(drawn, 0);
+    app.update();  // both asked of the decoder
+    for (int i = 0; i < 2400 && !assets::asked_pages_decoded(world); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(assets::asked_pages_decoded(world));
+    // Its piece is under 2 MiB: the frame that takes it, the one that hands
+    // its rows over, and its picture is drawn from the next.
+    int frames = 0;
+    while (frames < 40 && !assets::cell_in(world, drawn, 0)) {
+        app.update();
+        ++frames;
+    }
+    EXPECT_LE(frames, 2);
+    EXPECT_FALSE(assets::cell_in(world, ahead, 0)) << "16 MiB of rows take eight frames and more";
+    expect_pieces_held(world, drawn, 1u);
+}
+
 // On show, a page that gains pieces (a purchase's look, the next tab's
 // cards) goes on drawing the pieces it held, where they were, on every
 // frame until the picture with the new piece is whole.

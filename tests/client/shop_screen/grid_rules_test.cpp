@@ -55,7 +55,7 @@ TEST(ShopRowLooks, KindsArtAndNamesByRow) {
     };
     for (const Case& c : cases) {
         const ShopRowLook look = shop_row_look(Lang::En, c.row);
-        SCOPED_TRACE(testing::Message() << int(c.row.kind) << " " << int(c.row.arg) << " " << c.row.id);
+        SCOPED_TRACE(::testing::Message() << int(c.row.kind) << " " << int(c.row.arg) << " " << c.row.id);
         EXPECT_EQ(look.kind, c.kind);
         if (!c.kind) continue;
         EXPECT_EQ(look.art, c.art);
@@ -152,7 +152,7 @@ TEST(ShopNav, TheShopTable) {
         {&signed_out, 1, false, NavMove::Right, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.selected << " move " << int(c.move) << " narrow " << c.narrow);
+        SCOPED_TRACE(::testing::Message() << c.selected << " move " << int(c.move) << " narrow " << c.narrow);
         EXPECT_EQ(shop_nav(*c.rows, c.selected, 3, c.narrow, c.move), c.want);
     }
 }

@@ -32,7 +32,7 @@ TEST(ShopLayout, MetricsForTheScreensThatMatter) {
         {800, 240, false, false, 560, 120, 148, 406, 6, 64, 80, 16, 51, 208, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.touch ? " touch" : ""));
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.touch ? " touch" : ""));
         const ShopLayout l = shop_grid_layout(c.w, c.h, c.touch);
         EXPECT_EQ(l.narrow, c.narrow);
         EXPECT_EQ(l.content_width, c.content_width);
