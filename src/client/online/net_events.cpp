@@ -1,6 +1,8 @@
 #include "client/online/net_events.hpp"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "client/api/reply.hpp"
@@ -175,10 +177,20 @@ struct Frame {
 
 void apply_net_events_to_menu(engine::World& world) {
     std::vector<net::NetEvent> events;
-    for (const net::NetEvent& e : world.read_messages<net::NetEvent>()) {
-        const std::size_t k = e.event.index();
-        if (k == 3 || k == 4 || k == 12 || k == 13 || k == 19) events.push_back(e);
-    }
+    // Named by type, so an event added to the variant cannot shift another
+    // into this list.
+    const auto for_the_menu = [](const net::NetEvent& e) {
+        return std::visit(
+            [](const auto& ev) {
+                using E = std::decay_t<decltype(ev)>;
+                return std::is_same_v<E, net::event::Room> || std::is_same_v<E, net::event::RoomLeft> ||
+                       std::is_same_v<E, net::event::Queue> || std::is_same_v<E, net::event::Redirected> ||
+                       std::is_same_v<E, net::event::Disconnected>;
+            },
+            e.event);
+    };
+    for (const net::NetEvent& e : world.read_messages<net::NetEvent>())
+        if (for_the_menu(e)) events.push_back(e);
     auto* menu = world.get_resource<MenuState>();
     auto* net = world.get_resource<net::Net>();
     auto* ui = world.get_resource<OnlineUi>();
