@@ -89,7 +89,7 @@ constexpr bool term_has_value() {
 // One term's arrays, read once before the walk: the walk cannot change them
 // (structural changes to walked types are refused).
 struct TermArrays {
-    StorageBase* storage = nullptr;
+    Storage* storage = nullptr;
     const Entity* dense = nullptr;
     std::size_t size = 0;
     void* data = nullptr;
@@ -100,12 +100,12 @@ struct TermArrays {
     // same slot in every storage, so try the walker's slot before the sparse map.
     std::uint32_t find(Entity e, std::size_t guess) const {
         if (guess < size && dense[guess] == e) return static_cast<std::uint32_t>(guess);
-        return storage ? storage->slot_of(e.index) : StorageBase::npos;
+        return storage ? storage->slot_of(e.index) : Storage::npos;
     }
 };
 
 template <typename Term>
-TermArrays arrays_of(StorageBase* s) {
+TermArrays arrays_of(Storage* s) {
     TermArrays a;
     if (!s) return a;
     a.storage = s;
@@ -113,7 +113,7 @@ TermArrays arrays_of(StorageBase* s) {
     a.size = s->size();
     a.changed = s->changed_data();
     a.added = s->added_data();
-    if constexpr (term_has_value<Term>()) a.data = static_cast<Storage<typename TermInfo<Term>::C>*>(s)->data();
+    if constexpr (term_has_value<Term>()) a.data = s->values();
     return a;
 }
 
@@ -129,9 +129,9 @@ template <typename Term>
             return Mut<C>(data + slot, a.changed + slot, a.added + slot, now, last);
     } else {
         if constexpr (Info::read_only) {
-            return static_cast<const C*>(slot == StorageBase::npos ? nullptr : data + slot);
+            return static_cast<const C*>(slot == Storage::npos ? nullptr : data + slot);
         } else {
-            if (slot == StorageBase::npos) return Mut<C>();
+            if (slot == Storage::npos) return Mut<C>();
             return Mut<C>(data + slot, a.changed + slot, a.added + slot, now, last);
         }
     }
@@ -167,8 +167,8 @@ struct ValueTerms<std::index_sequence<Out...>, I, T, Rest...> {
 };
 
 struct IterationGuard {
-    StorageBase* s;
-    explicit IterationGuard(StorageBase* st) : s(st) { if (s) ++s->iterating; }
+    Storage* s;
+    explicit IterationGuard(Storage* st) : s(st) { if (s) ++s->iterating; }
     ~IterationGuard() { if (s) --s->iterating; }
     IterationGuard(const IterationGuard&) = delete;
     IterationGuard& operator=(const IterationGuard&) = delete;
@@ -232,9 +232,9 @@ public:
 private:
     template <typename F, std::size_t... I>
     void each_impl(F& fn, std::index_sequence<I...> seq) {
-        StorageBase* st[N] = {world_->find_storage(type_id<typename detail::TermInfo<Terms>::C>())...};
+        Storage* st[N] = {world_->find_storage(type_id<typename detail::TermInfo<Terms>::C>())...};
         constexpr bool required[N] = {detail::term_required<Terms>()...};
-        StorageBase* driver = nullptr;
+        Storage* driver = nullptr;
         for (std::size_t k = 0; k < N; ++k) {
             if (!required[k]) continue;
             if (!st[k]) return;  // a required type nothing ever had
@@ -293,15 +293,15 @@ private:
             at = a.find(e, guess);
         slot = at;
         if constexpr (Info::kind == detail::TermKind::Data || Info::kind == detail::TermKind::With)
-            return at != StorageBase::npos;
+            return at != Storage::npos;
         else if constexpr (Info::kind == detail::TermKind::Optional)
             return true;
         else if constexpr (Info::kind == detail::TermKind::Without)
-            return at == StorageBase::npos;
+            return at == Storage::npos;
         else if constexpr (Info::kind == detail::TermKind::Added)
-            return at != StorageBase::npos && a.added[at] > last;
+            return at != Storage::npos && a.added[at] > last;
         else
-            return at != StorageBase::npos && a.changed[at] > last;
+            return at != Storage::npos && a.changed[at] > last;
     }
 
     World* world_;

@@ -11,6 +11,12 @@
 
 namespace kestrova::engine {
 
+SystemConfigs::SystemConfigs(const SystemConfigs&) = default;
+SystemConfigs::SystemConfigs(SystemConfigs&&) noexcept = default;
+SystemConfigs& SystemConfigs::operator=(const SystemConfigs&) = default;
+SystemConfigs& SystemConfigs::operator=(SystemConfigs&&) noexcept = default;
+SystemConfigs::~SystemConfigs() = default;
+
 Condition run_once() {
     auto done = std::make_shared<bool>(false);
     return Condition([done](World&) {
@@ -22,7 +28,7 @@ Condition run_once() {
 
 Condition any_with_component_of(TypeId type) {
     return Condition([type](World& w) {
-        const StorageBase* s = w.find_storage(type);
+        const Storage* s = w.find_storage(type);
         return s && s->size() > 0;
     });
 }

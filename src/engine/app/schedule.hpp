@@ -162,6 +162,13 @@ SystemFn wrap_system(F f);
 class SystemConfigs {
 public:
     SystemConfigs() = default;
+    // Out of line: a group holds groups, and every plugin's file would
+    // otherwise compile its own copy of these.
+    SystemConfigs(const SystemConfigs&);
+    SystemConfigs(SystemConfigs&&) noexcept;
+    SystemConfigs& operator=(const SystemConfigs&);
+    SystemConfigs& operator=(SystemConfigs&&) noexcept;
+    ~SystemConfigs();
 
     template <typename F, typename = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, SystemConfigs>>>
     SystemConfigs(F fn) : key_(detail::key_of(fn)), fn_(detail::wrap_system(std::move(fn))) {}

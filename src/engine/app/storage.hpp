@@ -2,12 +2,21 @@
 // Sparse-set component storage: a paged sparse array from entity index to a
 // slot of the dense arrays (entities, values, ticks). Iteration walks the dense
 // arrays; removal swaps the last slot into the hole.
+//
+// A storage does not know its value type: it holds the values as raw bytes
+// and moves and ends them through a small table of functions (ComponentOps).
+// Everything that grows, shrinks or looks up is compiled once, in
+// storage.cpp, instead of once per component type in every file that inserts
+// one; only constructing and assigning the value stay with the caller, who
+// knows its type.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "base/check.hpp"
 #include "engine/app/entity.hpp"
 #include "engine/app/support.hpp"
 #include "engine/app/type_info.hpp"
@@ -17,18 +26,49 @@ namespace kestrova::engine {
 class World;
 using LifecycleHook = Fn<void(World&, Entity)>;
 
-class StorageBase {
+// How to move and end values of a type known only to whoever made the table.
+struct ComponentOps {
+    std::size_t size = 0;
+    std::size_t align = 1;
+    // Moves `n` values from `from` into the raw memory at `to`, ending those
+    // at `from`; null when copying the bytes does it.
+    void (*relocate)(void* to, void* from, std::size_t n) = nullptr;
+    // Ends `n` values; null when there is nothing to end.
+    void (*destroy)(void* values, std::size_t n) = nullptr;
+};
+
+namespace detail {
+template <typename T>
+void relocate_values(void* to, void* from, std::size_t n) {
+    T* out = static_cast<T*>(to);
+    T* in = static_cast<T*>(from);
+    for (std::size_t i = 0; i < n; ++i) {
+        ::new (static_cast<void*>(out + i)) T(std::move(in[i]));
+        in[i].~T();
+    }
+}
+template <typename T>
+void destroy_values(void* values, std::size_t n) {
+    T* v = static_cast<T*>(values);
+    for (std::size_t i = 0; i < n; ++i) v[i].~T();
+}
+}  // namespace detail
+
+template <typename T>
+inline constexpr ComponentOps component_ops{
+    sizeof(T), alignof(T), std::is_trivially_copyable_v<T> ? nullptr : &detail::relocate_values<T>,
+    std::is_trivially_destructible_v<T> ? nullptr : &detail::destroy_values<T>};
+
+class Storage {
 public:
     static constexpr std::uint32_t npos = UINT32_MAX;
     static constexpr std::uint32_t page_bits = 12;
     static constexpr std::uint32_t page_size = 1u << page_bits;
 
-    explicit StorageBase(TypeId type) : type_(type) {}
-    virtual ~StorageBase() {
-        for (std::uint32_t* page : pages_) delete[] page;
-    }
-    StorageBase(const StorageBase&) = delete;
-    StorageBase& operator=(const StorageBase&) = delete;
+    Storage(TypeId type, const ComponentOps& ops) : type_(type), ops_(ops) {}
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
 
     TypeId type() const { return type_; }
     std::size_t size() const { return dense_.size(); }
@@ -42,6 +82,16 @@ public:
     bool contains(Entity e) const {
         const std::uint32_t slot = slot_of(e.index);
         return slot != npos && dense_[slot] == e;
+    }
+
+    // The values, `size()` of them, in slot order; valid while no component
+    // of this type is inserted or removed.
+    void* values() const { return values_; }
+    void* value_at(std::uint32_t slot) const { return values_ + std::size_t(slot) * ops_.size; }
+    // The value of `e`, or null.
+    void* find(Entity e) const {
+        const std::uint32_t slot = slot_of(e.index);
+        return slot != npos && dense_[slot] == e ? value_at(slot) : nullptr;
     }
 
     Tick added_tick(std::uint32_t slot) const { return added_[slot]; }
@@ -62,50 +112,44 @@ public:
     std::uint64_t removals() const { return removals_; }
     void note_removal() { ++removals_; }
 
+    // Inserting is two steps around the caller's construction of the value,
+    // so that a value whose construction throws leaves nothing behind.
+    // `claim` finds `e`'s value (stamping it changed at `now`) or makes room
+    // for a new one past the end; when `added`, the caller constructs the
+    // value at `value` and then calls `commit`.
+    struct Claim {
+        void* value;
+        std::uint32_t* sparse;
+        bool added;
+    };
+    Claim claim(Entity e, Tick now);
+    void commit(Entity e, std::uint32_t* sparse, Tick now);
+
     // Removes the component of `e`, if any. Hooks are the caller's business.
-    virtual bool erase(Entity e) = 0;
+    bool erase(Entity e);
 
     // How many leading slots hold the same entities here and in `other`.
     // Entities given the same components in the same order line up, and a
     // query walks that prefix without looking anything up. Cached until
     // either storage gains or loses an entity.
-    std::size_t aligned_prefix(const StorageBase& other) {
-        for (auto& c : align_cache_)
-            if (c.other == &other && c.version == version_ && c.other_version == other.version_) return c.prefix;
-        const std::size_t n = size() < other.size() ? size() : other.size();
-        std::size_t i = 0;
-        while (i < n && dense_[i] == other.dense_[i]) ++i;
-        for (auto& c : align_cache_)
-            if (c.other == &other) {
-                c = {&other, version_, other.version_, i};
-                return i;
-            }
-        align_cache_.push_back({&other, version_, other.version_, i});
-        return i;
-    }
+    std::size_t aligned_prefix(const Storage& other);
 
     // Guards against structural changes while a query walks the arrays.
     int iterating = 0;
     std::vector<LifecycleHook> on_add, on_insert, on_remove;
 
-protected:
-    std::uint32_t& sparse_ref(std::uint32_t index) {
-        const std::uint32_t page = index >> page_bits;
-        if (page >= pages_.size()) pages_.resize(page + 1, nullptr);
-        if (!pages_[page]) {
-            pages_[page] = new std::uint32_t[page_size];
-            for (std::uint32_t i = 0; i < page_size; ++i) pages_[page][i] = npos;
-        }
-        return pages_[page][index & (page_size - 1)];
-    }
+private:
+    std::uint32_t& sparse_ref(std::uint32_t index);
+    void grow();
 
     struct Alignment {
-        const StorageBase* other;
+        const Storage* other;
         std::uint64_t version, other_version;
         std::size_t prefix;
     };
 
     TypeId type_;
+    ComponentOps ops_;
     std::uint64_t version_ = 0;  // bumped whenever an entity is added or removed
     std::uint64_t removals_ = 0;
     std::vector<Alignment> align_cache_;
@@ -113,64 +157,8 @@ protected:
     std::vector<Tick> added_;
     std::vector<Tick> changed_;
     std::vector<std::uint32_t*> pages_;  // owned; null where no index of the page has the type
-};
-
-template <typename T>
-class Storage final : public StorageBase {
-public:
-    Storage() : StorageBase(type_id<T>()) {}
-
-    T& at(std::uint32_t slot) { return data_[slot]; }
-    const T& at(std::uint32_t slot) const { return data_[slot]; }
-    T* data() { return data_.data(); }
-
-    T* find(Entity e) {
-        const std::uint32_t slot = slot_of(e.index);
-        return slot != npos && dense_[slot] == e ? &data_[slot] : nullptr;
-    }
-
-    // Inserts or replaces; returns the slot and whether it was newly added.
-    template <typename V>
-    std::pair<std::uint32_t, bool> put(Entity e, V&& value, Tick now) {
-        KESTROVA_CHECK(iterating == 0, "component inserted while a query iterates it; queue a command instead");
-        std::uint32_t& s = sparse_ref(e.index);
-        if (s != npos && dense_[s] == e) {
-            data_[s] = static_cast<V&&>(value);
-            changed_[s] = now;
-            return {s, false};
-        }
-        s = static_cast<std::uint32_t>(dense_.size());
-        ++version_;
-        dense_.push_back(e);
-        data_.push_back(static_cast<V&&>(value));
-        added_.push_back(now);
-        changed_.push_back(now);
-        return {s, true};
-    }
-
-    bool erase(Entity e) override {
-        const std::uint32_t slot = slot_of(e.index);
-        if (slot == npos || !(dense_[slot] == e)) return false;
-        KESTROVA_CHECK(iterating == 0, "component removed while a query iterates it; queue a command instead");
-        ++version_;
-        const std::uint32_t last = static_cast<std::uint32_t>(dense_.size() - 1);
-        if (slot != last) {
-            dense_[slot] = dense_[last];
-            data_[slot] = std::move(data_[last]);
-            added_[slot] = added_[last];
-            changed_[slot] = changed_[last];
-            sparse_ref(dense_[slot].index) = slot;
-        }
-        dense_.pop_back();
-        data_.pop_back();
-        added_.pop_back();
-        changed_.pop_back();
-        sparse_ref(e.index) = npos;
-        return true;
-    }
-
-private:
-    std::vector<T> data_;
+    unsigned char* values_ = nullptr;    // room for `capacity_` values, the first `size()` alive
+    std::size_t capacity_ = 0;
 };
 
 }  // namespace kestrova::engine

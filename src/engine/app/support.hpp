@@ -25,17 +25,21 @@ class Fn;
 
 template <typename R, typename... A>
 class Fn<R(A...)> {
+    // Two function pointers in place of virtual functions: there are
+    // thousands of closures, and a virtual one would bring a vtable, a type
+    // description and the closure type's long name into every file using it.
     struct Base {
         int refs = 1;
-        virtual ~Base() = default;
-        virtual R call(A... args) = 0;
+        R (*call)(Base*, A...);
+        void (*drop)(Base*) noexcept;
     };
     template <typename F>
     struct Impl final : Base {
         static_assert(alignof(F) <= alignof(std::max_align_t), "a closure block is aligned as the heap's");
         F f;
-        explicit Impl(F&& fn) : f(static_cast<F&&>(fn)) {}
-        R call(A... args) override { return f(static_cast<A&&>(args)...); }
+        explicit Impl(F&& fn) : Base{1, &invoke, &destroy}, f(static_cast<F&&>(fn)) {}
+        static R invoke(Base* b, A... args) { return static_cast<Impl*>(b)->f(static_cast<A&&>(args)...); }
+        static void destroy(Base* b) noexcept { delete static_cast<Impl*>(b); }
         static void* operator new(std::size_t size) { return detail::take_closure_block(size); }
         static void operator delete(void* block, std::size_t size) noexcept { detail::give_closure_block(block, size); }
     };
@@ -56,10 +60,10 @@ public:
         return *this;
     }
     ~Fn() {
-        if (p_ && --p_->refs == 0) delete p_;
+        if (p_ && --p_->refs == 0) p_->drop(p_);
     }
 
-    R operator()(A... args) const { return p_->call(static_cast<A&&>(args)...); }
+    R operator()(A... args) const { return p_->call(p_, static_cast<A&&>(args)...); }
     explicit operator bool() const { return p_ != nullptr; }
 
 private:

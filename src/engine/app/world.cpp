@@ -70,7 +70,7 @@ void World::despawn_one(Entity e) {
     // may add or take components of the dying entity, so the bits are read
     // afresh after each storage.
     for (TypeId t = next_held(e.index, 0); t != UINT32_MAX; t = next_held(e.index, t + 1)) {
-        if (StorageBase* s = storages_[t].get(); !s->on_remove.empty()) run_hooks(s->on_remove, e);
+        if (Storage* s = storages_[t].get(); !s->on_remove.empty()) run_hooks(s->on_remove, e);
         if (storages_[t]->erase(e)) note_released(e, t);
     }
     // What an observer gave the entity in a type already passed goes with it
@@ -86,8 +86,36 @@ void World::despawn_one(Entity e) {
     --live_count_;
 }
 
+detail::ResourceSlot& World::resource_slot(TypeId t) {
+    if (resources_.size() <= t) resources_.resize(t + 1);
+    if (!resources_[t]) resources_[t] = make_owned<detail::ResourceSlot>();
+    return *resources_[t];
+}
+
+Storage& World::storage_of(TypeId t, const ComponentOps& ops) {
+    if (storages_.size() <= t) storages_.resize(t + 1);
+    if (!storages_[t]) storages_[t] = make_owned<Storage>(t, ops);
+    return *storages_[t];
+}
+
+World::InsertSite World::claim_component(Entity e, TypeId t, const ComponentOps& ops) {
+    if (!alive(e)) detail::dead_entity("insert", e);
+    Storage& s = storage_of(t, ops);
+    return {&s, s.claim(e, ctx_.this_run)};
+}
+
+void World::finish_insert(Entity e, const InsertSite& at) {
+    Storage& s = *at.storage;
+    if (at.claim.added) {
+        s.commit(e, at.claim.sparse, ctx_.this_run);
+        note_held(e, s.type());
+        if (!s.on_add.empty()) run_hooks(s.on_add, e);
+    }
+    if (!s.on_insert.empty()) run_hooks(s.on_insert, e);
+}
+
 bool World::remove_erased(Entity e, TypeId t) {
-    StorageBase* s = find_storage(t);
+    Storage* s = find_storage(t);
     if (!s || !s->contains(e)) return false;
     if (!s->on_remove.empty()) {
         run_hooks(s->on_remove, e);
@@ -150,9 +178,15 @@ void World::set_parent(Entity child, Entity parent) {
         KESTROVA_CHECK(!(up == child), "set_parent would make a cycle in the hierarchy");
     detach_parent(child);
     auto& childof = storage_for<ChildOf>();
-    const auto [slot, added] = childof.put(child, ChildOf{parent}, ctx_.this_run);
-    (void)slot;
-    if (added) note_held(child, type_id<ChildOf>());
+    const Storage::Claim at = childof.claim(child, ctx_.this_run);
+    const bool added = at.added;
+    if (added) {
+        ::new (at.value) ChildOf{parent};
+        childof.commit(child, at.sparse, ctx_.this_run);
+        note_held(child, type_id<ChildOf>());
+    } else {
+        *static_cast<ChildOf*>(at.value) = ChildOf{parent};
+    }
     if (auto kids = get_mut<Children>(parent))
         kids->list.push_back(child);
     else

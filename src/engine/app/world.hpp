@@ -107,13 +107,13 @@ public:
     }
     template <typename C>
     bool has(Entity e) const {
-        const StorageBase* s = find_storage(type_id<C>());
+        const Storage* s = find_storage(type_id<C>());
         return s && s->contains(e);
     }
     template <typename C>
     const C* get(Entity e) const {
-        auto* s = static_cast<Storage<C>*>(find_storage(type_id<C>()));
-        return s ? s->find(e) : nullptr;
+        const Storage* s = find_storage(type_id<C>());
+        return s ? static_cast<const C*>(s->find(e)) : nullptr;
     }
     // A handle that marks the component changed when written through; empty
     // when the entity has no such component. Like any pointer into a
@@ -121,11 +121,12 @@ public:
     // or removed.
     template <typename C>
     Mut<C> get_mut(Entity e) {
-        auto* s = static_cast<Storage<C>*>(find_storage(type_id<C>()));
+        Storage* s = find_storage(type_id<C>());
         if (!s) return {};
         const std::uint32_t slot = s->slot_of(e.index);
-        if (slot == StorageBase::npos || !(s->entities()[slot] == e)) return {};
-        return Mut<C>(&s->at(slot), s->changed_ptr(slot), s->added_ptr(slot), ctx_.this_run, ctx_.last_run);
+        if (slot == Storage::npos || !(s->entities()[slot] == e)) return {};
+        return Mut<C>(static_cast<C*>(s->value_at(slot)), s->changed_ptr(slot), s->added_ptr(slot), ctx_.this_run,
+                      ctx_.last_run);
     }
     // Writes the component only when it differs (or is missing); returns
     // whether it wrote.
@@ -369,14 +370,13 @@ public:
 
     // ---- low level (queries, the scheduler) --------------------------------
 
-    StorageBase* find_storage(TypeId t) const { return t < storages_.size() ? storages_[t].get() : nullptr; }
+    Storage* find_storage(TypeId t) const { return t < storages_.size() ? storages_[t].get() : nullptr; }
     template <typename C>
-    Storage<C>& storage_for() {
-        const TypeId t = type_id<C>();
-        if (storages_.size() <= t) storages_.resize(t + 1);
-        if (!storages_[t]) storages_[t] = Owned<StorageBase>(new Storage<C>());
-        return *static_cast<Storage<C>*>(storages_[t].get());
+    Storage& storage_for() {
+        return storage_of(type_id<C>(), component_ops<C>);
     }
+    // The storage of type `t`, made with `ops` if there is none yet.
+    Storage& storage_of(TypeId t, const ComponentOps& ops);
     // Ids of the live entities, in index order.
     std::vector<Entity> entities() const;
 
@@ -390,21 +390,29 @@ private:
         Tick last_run = 0;
     };
 
+    // Only the value's construction or assignment is compiled for each
+    // component type; finding its place, growing the arrays and the hooks
+    // are `claim_component` and `finish_insert`, compiled once.
     template <typename C>
     void insert_one(Entity e, C&& value) {
         using T = std::remove_cvref_t<C>;
         if constexpr (std::is_same_v<T, ChildOf>) {
             set_parent(e, value.parent);
         } else {
-            if (!alive(e)) detail::dead_entity("insert", e);
-            auto& s = storage_for<T>();
-            const auto [slot, added] = s.put(e, static_cast<C&&>(value), ctx_.this_run);
-            (void)slot;
-            if (added) note_held(e, type_id<T>());
-            if (added && !s.on_add.empty()) run_hooks(s.on_add, e);
-            if (!s.on_insert.empty()) run_hooks(s.on_insert, e);
+            const InsertSite at = claim_component(e, type_id<T>(), component_ops<T>);
+            if (at.claim.added)
+                ::new (at.claim.value) T(static_cast<C&&>(value));
+            else
+                *static_cast<T*>(at.claim.value) = static_cast<C&&>(value);
+            finish_insert(e, at);
         }
     }
+    struct InsertSite {
+        Storage* storage;
+        Storage::Claim claim;
+    };
+    InsertSite claim_component(Entity e, TypeId t, const ComponentOps& ops);
+    void finish_insert(Entity e, const InsertSite& at);
     bool remove_erased(Entity e, TypeId t);
     // As `remove_erased`, counted as a removal from an entity that lives on.
     bool remove_counted(Entity e, TypeId t);
@@ -430,10 +438,10 @@ private:
 
     template <typename C>
     Tick component_tick(Entity e, bool added) const {
-        const StorageBase* s = find_storage(type_id<C>());
+        const Storage* s = find_storage(type_id<C>());
         if (!s) return 0;
         const std::uint32_t slot = s->slot_of(e.index);
-        if (slot == StorageBase::npos || !(s->entities()[slot] == e)) return 0;
+        if (slot == Storage::npos || !(s->entities()[slot] == e)) return 0;
         return added ? s->added_tick(slot) : s->changed_tick(slot);
     }
 
@@ -447,11 +455,7 @@ private:
     }
     // Slots live on the heap, so a `Mut` of one resource survives the
     // insertion of another.
-    detail::ResourceSlot& resource_slot(TypeId t) {
-        if (resources_.size() <= t) resources_.resize(t + 1);
-        if (!resources_[t]) resources_[t] = make_owned<detail::ResourceSlot>();
-        return *resources_[t];
-    }
+    detail::ResourceSlot& resource_slot(TypeId t);
 
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint8_t> alive_;
@@ -464,7 +468,7 @@ private:
     std::vector<std::uint64_t> held_;
     std::size_t held_words_ = 1;
 
-    std::vector<Owned<StorageBase>> storages_;
+    std::vector<Owned<Storage>> storages_;
     std::vector<Owned<detail::ResourceSlot>> resources_;
     std::vector<void (*)(World&)> message_swaps_;
     std::vector<Command> commands_;

@@ -57,7 +57,7 @@ Removals removals_of(const World& world) {
                                     type_id<GlobalTransform>(), type_id<InheritedVisibility>()};
     Removals out{};
     for (std::size_t i = 0; i < kWatched; ++i)
-        if (const StorageBase* s = world.find_storage(types[i])) out[i] = s->removals();
+        if (const Storage* s = world.find_storage(types[i])) out[i] = s->removals();
     return out;
 }
 
@@ -133,7 +133,7 @@ void gather_moved(World& world, Propagation& state) {
     // A scan of each input's change ticks, not of the entities: a still
     // scene costs a compare per component.
     for (const TypeId t : {type_id<Transform>(), type_id<Visibility>(), type_id<ChildOf>()}) {
-        StorageBase* s = world.find_storage(t);
+        Storage* s = world.find_storage(t);
         if (!s) continue;
         const Entity* dense = s->dense_data();
         const Tick* changed = s->changed_data();

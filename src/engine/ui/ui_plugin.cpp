@@ -36,7 +36,7 @@ private:
     }
     template <typename C>
     static size_t storage_size(World& world) {
-        const StorageBase* s = world.find_storage(type_id<C>());
+        const Storage* s = world.find_storage(type_id<C>());
         return s ? s->size() : 0;
     }
 };
@@ -87,7 +87,7 @@ void layout_when_changed(World& world) {
     float w = 0, h = 0, scale = 0;
     detail::view_of(world, w, h, scale);
     const auto sizes = LayoutInputs::sizes(world);
-    const StorageBase* images = world.find_storage(type_id<ImageNode>());
+    const Storage* images = world.find_storage(type_id<ImageNode>());
     const size_t image_count = images ? images->size() : 0;
     const bool needed = !last.done || w != last.width || h != last.height || scale != last.scale ||
                         sizes != last.sizes || image_count != last.image_count ||
