@@ -83,12 +83,12 @@ bool Storage::erase(Entity e) {
         dense_[slot] = dense_[last];
         added_[slot] = added_[last];
         changed_[slot] = changed_[last];
-        sparse_ref(dense_[slot].index) = slot;
+        sparse_at(dense_[slot].index) = slot;
     }
     dense_.pop_back();
     added_.pop_back();
     changed_.pop_back();
-    sparse_ref(e.index) = npos;
+    sparse_at(e.index) = npos;
     return true;
 }
 

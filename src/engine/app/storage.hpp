@@ -140,6 +140,8 @@ public:
 
 private:
     std::uint32_t& sparse_ref(std::uint32_t index);
+    // The sparse entry of an index known to be stored, whose page therefore exists.
+    std::uint32_t& sparse_at(std::uint32_t index) { return pages_[index >> page_bits][index & (page_size - 1)]; }
     void grow();
 
     struct Alignment {

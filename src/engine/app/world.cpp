@@ -98,16 +98,9 @@ Storage& World::storage_of(TypeId t, const ComponentOps& ops) {
     return *storages_[t];
 }
 
-World::InsertSite World::claim_component(Entity e, TypeId t, const ComponentOps& ops) {
-    if (!alive(e)) detail::dead_entity("insert", e);
-    Storage& s = storage_of(t, ops);
-    return {&s, s.claim(e, ctx_.this_run)};
-}
-
-void World::finish_insert(Entity e, const InsertSite& at) {
-    Storage& s = *at.storage;
-    if (at.claim.added) {
-        s.commit(e, at.claim.sparse, ctx_.this_run);
+void World::finish_insert(Entity e, Storage& s, const Storage::Claim& at) {
+    if (at.added) {
+        s.commit(e, at.sparse, ctx_.this_run);
         note_held(e, s.type());
         if (!s.on_add.empty()) run_hooks(s.on_add, e);
     }

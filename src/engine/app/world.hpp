@@ -373,7 +373,9 @@ public:
     Storage* find_storage(TypeId t) const { return t < storages_.size() ? storages_[t].get() : nullptr; }
     template <typename C>
     Storage& storage_for() {
-        return storage_of(type_id<C>(), component_ops<C>);
+        const TypeId t = type_id<C>();
+        if (Storage* s = find_storage(t)) return *s;
+        return storage_of(t, component_ops<C>);
     }
     // The storage of type `t`, made with `ops` if there is none yet.
     Storage& storage_of(TypeId t, const ComponentOps& ops);
@@ -392,27 +394,24 @@ private:
 
     // Only the value's construction or assignment is compiled for each
     // component type; finding its place, growing the arrays and the hooks
-    // are `claim_component` and `finish_insert`, compiled once.
+    // are `Storage::claim` and `finish_insert`, compiled once.
     template <typename C>
     void insert_one(Entity e, C&& value) {
         using T = std::remove_cvref_t<C>;
         if constexpr (std::is_same_v<T, ChildOf>) {
             set_parent(e, value.parent);
         } else {
-            const InsertSite at = claim_component(e, type_id<T>(), component_ops<T>);
-            if (at.claim.added)
-                ::new (at.claim.value) T(static_cast<C&&>(value));
+            if (!alive(e)) detail::dead_entity("insert", e);
+            Storage& s = storage_for<T>();
+            const Storage::Claim at = s.claim(e, ctx_.this_run);
+            if (at.added)
+                ::new (at.value) T(static_cast<C&&>(value));
             else
-                *static_cast<T*>(at.claim.value) = static_cast<C&&>(value);
-            finish_insert(e, at);
+                *static_cast<T*>(at.value) = static_cast<C&&>(value);
+            finish_insert(e, s, at);
         }
     }
-    struct InsertSite {
-        Storage* storage;
-        Storage::Claim claim;
-    };
-    InsertSite claim_component(Entity e, TypeId t, const ComponentOps& ops);
-    void finish_insert(Entity e, const InsertSite& at);
+    void finish_insert(Entity e, Storage& s, const Storage::Claim& at);
     bool remove_erased(Entity e, TypeId t);
     // As `remove_erased`, counted as a removal from an entity that lives on.
     bool remove_counted(Entity e, TypeId t);
