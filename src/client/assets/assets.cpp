@@ -307,7 +307,7 @@ struct PageStream {
 // texture and the two lobby backgrounds, a tenth of a second to decode).
 struct EarlyPageDecoder {
     std::shared_ptr<PageDecoder> decoder;
-    std::future<Result<render::Pixels, std::string>> cave, lobby, lobby_mobile;
+    std::future<Result<render::Pixels, std::string>> cave, lobby;
 };
 
 std::future<Result<render::Pixels, std::string>> decode_apart(std::span<const uint8_t> bytes) {
@@ -656,9 +656,9 @@ GameAssets load_game_assets(engine::World& world) {
     auto lobby = early_or_now(early.lobby, embedded_lobby_background());
     if (!lobby) stop(fmt::format("fundo WebP do Lobby embutido é válido: {}", lobby.error()));
     assets.lobby_background = add_image(world, std::move(*lobby));
-    auto lobby_mobile = early_or_now(early.lobby_mobile, embedded_lobby_background_mobile());
-    if (!lobby_mobile) stop(fmt::format("fundo WebP mobile do Lobby embutido é válido: {}", lobby_mobile.error()));
-    assets.lobby_background_mobile = add_image(world, std::move(*lobby_mobile));
+    // Only a window taller than wide draws the portrait backdrop: it is
+    // decoded the first time one does (load_portrait_backdrop).
+    assets.lobby_background_mobile = renderer(world).create_image({{1, 1}});
     assets.ui_images.emplace_back(
         kDefaultPicture, load_embedded_image(world, embedded_default_picture(), "the carried default icon decodes"));
     for (const std::uint8_t icon : kMenuIcons)
@@ -684,7 +684,6 @@ void start_page_decoding(engine::App& app) {
         if (page_loads_at_start(i)) early.decoder->request(i, start_pieces(i));
     early.cave = decode_apart(embedded_cave_texture());
     early.lobby = decode_apart(embedded_lobby_background());
-    early.lobby_mobile = decode_apart(embedded_lobby_background_mobile());
     app.insert_resource(std::move(early));
 }
 
@@ -778,6 +777,18 @@ bool asked_pages_in(const engine::World& world) {
 bool cell_in(const engine::World& world, size_t page, size_t cell) {
     const auto* stream = world.get_resource<PageStream>();
     return stream && page < PAGE_COUNT && (stream->placed[page] >> piece_of(page, cell) & 1u) != 0;
+}
+
+void load_portrait_backdrop(engine::World& world) {
+    const auto* held = world.get_resource<GameAssets>();
+    render::GpuStores gpu = render::gpu_stores(world);
+    if (!held || held->lobby_background_mobile_in || !gpu) return;
+    GameAssets& assets = world.resource_mut<GameAssets>().bypass_change_detection();
+    auto pixels = render::decode_png(embedded_lobby_background_mobile());
+    if (!pixels) stop(fmt::format("fundo WebP mobile do Lobby embutido é válido: {}", pixels.error()));
+    gpu.resize_image(assets.lobby_background_mobile, {pixels->width, pixels->height});
+    gpu.write_image(assets.lobby_background_mobile, std::move(pixels->rgba));
+    assets.lobby_background_mobile_in = true;
 }
 
 std::optional<render::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {

@@ -44,6 +44,7 @@ struct GameAssets {
     engine::render::ImageId cave_texture;
     engine::render::ImageId lobby_background;
     engine::render::ImageId lobby_background_mobile;
+    bool lobby_background_mobile_in = false;  // its pixels are loaded (load_portrait_backdrop)
     engine::text::FontId ui_font_handle;
     engine::text::FontId text_font;  // the engine's default font, now ours
     // UI pictures by small key (24 the caption tab's icon, 27 the New match
@@ -66,9 +67,14 @@ engine::render::ImageId load_embedded_image(engine::World& world, std::span<cons
                                             std::string_view failure);
 
 // Builds the resource: pages (created empty; the start-up pages' decoding
-// starts on other threads), AtlasPages, the cave and lobby images, the UI
-// font and UiFontCell.
+// starts on other threads), AtlasPages, the cave and lobby images (the
+// portrait one empty), the UI font and UiFontCell.
 GameAssets load_game_assets(engine::World& world);
+
+// Puts the portrait backdrop's pixels behind GameAssets::lobby_background_mobile
+// (one transparent texel until then) the first time it is called; at once,
+// so the frame that asks draws it.
+void load_portrait_backdrop(engine::World& world);
 
 // Copies of the loaded pages (empty before start-up) and of one page.
 std::vector<AtlasPage> atlas_pages();

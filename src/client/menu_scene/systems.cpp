@@ -158,6 +158,7 @@ void layout_menu_stage(engine::World& world) {
         const auto* assets = world.get_resource<assets::GameAssets>();
         const sprites::Sprite& s = *world.get<sprites::Sprite>(*backdrop);
         sprites::Sprite next = s;
+        if (assets && m.portrait) assets::load_portrait_backdrop(world);
         if (assets) next.image = m.portrait ? assets->lobby_background_mobile : assets->lobby_background;
         next.custom_size = backdrop_size(m.view);
         const auto c = backdrop_colour(home, theme);

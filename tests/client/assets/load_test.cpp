@@ -80,7 +80,6 @@ TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
     }
     EXPECT_EQ(gpu.image_size(a.cave_texture), (engine::gpu::Extent{1024, 1024}));
     EXPECT_EQ(gpu.image_size(a.lobby_background), (engine::gpu::Extent{1280, 720}));
-    EXPECT_EQ(gpu.image_size(a.lobby_background_mobile), (engine::gpu::Extent{720, 1280}));
 }
 
 // A page as the renderer holds it against its carried bytes decoded anew.
@@ -118,7 +117,11 @@ TEST(AssetsLoad, DecodingStartedBeforeTheRendererGivesTheSamePagesAndPictures) {
     const auto& gpu = *world.resource<render::RenderContext>().gpu;
     EXPECT_EQ(gpu.image_size(a.cave_texture), (engine::gpu::Extent{1024, 1024}));
     EXPECT_EQ(gpu.image_size(a.lobby_background), (engine::gpu::Extent{1280, 720}));
+    // The portrait backdrop only once a tall window asks for it, then at once.
+    EXPECT_EQ(gpu.image_size(a.lobby_background_mobile), (engine::gpu::Extent{1, 1}));
+    assets::load_portrait_backdrop(world);
     EXPECT_EQ(gpu.image_size(a.lobby_background_mobile), (engine::gpu::Extent{720, 1280}));
+    EXPECT_TRUE(a.lobby_background_mobile_in);
     for (size_t p = 0; p < a.pages.size(); ++p)
         if (assets::page_loads_at_start(p) && assets::page_pieces(p).size() == 1) expect_page_uploaded(world, p);
 }
