@@ -109,12 +109,15 @@ TEST_F(ServerFaultsProgram, AFloodCloseInAMatchLeavesForTheMenuWithItsReasonAndA
     client::online_menu::toggle_ready(world());
     ASSERT_TRUE(until([&] { return net().room && net().room->members.at(1).ready; }, s.server.get()));
     ana->send(cm::Start{});
+    // The match's first frame waits for its world's pages, which decode on
+    // other threads: on a machine loaded by a whole test run that can take
+    // many times what it takes alone, so this wait is the longest.
     ASSERT_TRUE(until(
         [&] {
             const auto* m = world().get_resource<client::session::Match>();
             return app_state() == AppState::InGame && m && m->online;
         },
-        s.server.get()))
+        s.server.get(), std::chrono::seconds(60)))
         << "Bia plays the match";
 
     const auto rooms = s.server->rooms();
