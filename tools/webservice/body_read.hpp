@@ -20,7 +20,7 @@ template <class R>
 R body_of(const Call& c) {
     protocol::json::JsonRead in(c.http.body);
     R out{};
-    if (!protocol::json::read_body(in, out)) fail(400, "bad_request");
+    if (!protocol::json::read_body(in, out)) fail(400, Refused::BadRequest);
     return out;
 }
 
@@ -49,7 +49,7 @@ R body_of(const Call& c, std::span<const MemberCode> codes, Refuse refuse) {
     if (read) return out;
     for (const MemberCode& m : codes)
         if (m.key == in.error().key) refuse(m.code);
-    fail(400, "bad_request");
+    fail(400, Refused::BadRequest);
 }
 
 }  // namespace kestrova::webservice

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/log.hpp"
+#include "webservice/answer_write.hpp"
 #include "webservice/level_answers.hpp"
 #include "webservice/service_impl.hpp"
 
@@ -104,7 +105,7 @@ const Route* match(const std::string& method, const std::vector<std::string_view
             const std::string_view seg = segments[i++];
             if (want == "{}") {
                 auto decoded = percent_decode(seg, false);
-                if (!decoded || decoded->empty()) fail(400, "bad_request");
+                if (!decoded || decoded->empty()) fail(400, Refused::BadRequest);
                 found.push_back(std::move(*decoded));
             } else if (seg != want) {
                 ok = false;
@@ -131,7 +132,7 @@ std::map<std::string, std::string> parse_query(std::string_view target) {
         const auto eq = pair.find('=');
         auto key = percent_decode(pair.substr(0, eq), true);
         auto value = percent_decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1), true);
-        if (!key || !value) fail(400, "bad_request");
+        if (!key || !value) fail(400, Refused::BadRequest);
         out.emplace(std::move(*key), std::move(*value));
     }
     return out;
@@ -151,15 +152,15 @@ void check_token(Call& c, TokenUse use) {
     if (use == TokenUse::Never) return;
     auto token = bearer(c.http);
     if (!token) {
-        if (use == TokenUse::Required) fail(401, "unauthorized");
+        if (use == TokenUse::Required) fail(401, Refused::Unauthorized);
         return;
     }
     const std::string hash = secret_hash(*token);
     auto account = c.store.token_account(hash, c.now);
-    if (!account) fail(401, "unauthorized");
+    if (!account) fail(401, Refused::Unauthorized);
     auto row = c.store.account(*account);
-    if (!row) fail(401, "unauthorized");
-    if (row->banned_until && *row->banned_until > c.now) fail(403, "banned", Json{{"until", *row->banned_until}});
+    if (!row) fail(401, Refused::Unauthorized);
+    if (row->banned_until && *row->banned_until > c.now) fail(403, {.error = Refused::Banned, .until = *row->banned_until});
     c.account = account;
     c.token_hash = hash;
 }
@@ -210,6 +211,14 @@ peer::HttpReply apply_faults(const std::vector<FaultRule>& faults, const std::st
     return reply;
 }
 
+// A refusal a fault asks for, by a code the program reads: the command line
+// takes no other, and one set in code that names none is a fault of the test.
+[[noreturn]] void fail_by_fault(const Fault& fault) {
+    if (const auto code = protocol::api_error_code(fault.code)) fail(409, *code);
+    log::warn("serviço web: a falha refuse nomeia um código que não existe: {}", fault.code);
+    fail(500, Refused::Internal);
+}
+
 // A signed-in account's requests may be refused now and then; refused again
 // and again (a client retrying what will never pass, or probing), the
 // account waits a time that doubles, up to five minutes.
@@ -236,14 +245,7 @@ void count_refusal(WebService::Impl& s, std::int64_t account, std::uint16_t stat
 
 peer::HttpReply error_reply(const ApiFail& f) {
     if (!f.written.empty()) return body_reply(f.status, f.written);
-    Json body = Json::object();
-    body["error"] = f.code;
-    for (const auto& [k, v] : f.extra.items()) body[k] = v;
-    return json_reply(f.status, body);
-}
-
-peer::HttpReply json_reply(std::uint16_t status, const Json& body) {
-    return body_reply(status, body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return answer(f.error, f.status);
 }
 
 peer::HttpReply body_reply(std::uint16_t status, std::string body) {
@@ -273,31 +275,31 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
             // A level's body is most of its request: say which limit it broke.
             if (std::string_view(request.path).starts_with("/api/levels"))
                 refuse_with_problem(413, "corpo_grande");
-            fail(413, "bad_request");
+            fail(413, Refused::BadRequest);
         }
         std::string_view path = request.path;
-        if (!path.starts_with(kApiPrefix)) fail(404, "not_found");
+        if (!path.starts_with(kApiPrefix)) fail(404, Refused::NotFound);
         const auto segments = split_path(path.substr(kApiPrefix.size()));
         const Route* route = match(request.method, segments, call.params);
-        if (!route) fail(404, "not_found");
+        if (!route) fail(404, Refused::NotFound);
         call.query = parse_query(request.target);
         check_token(call, route->token);
         if (auto it = call.account ? impl_->refusals.find(*call.account) : impl_->refusals.end();
             it != impl_->refusals.end() && !peer::guess_allowed(it->second, double(call.now), kRefusalRule)) {
             held_back = true;
             const auto wait = std::int64_t(std::ceil(it->second.held_until)) - call.now;
-            fail(429, "rate_limited", Json{{"retry_after", std::max<std::int64_t>(1, wait)}});
+            fail(429, {.error = Refused::RateLimited, .retry_after = wait_secs(wait)});
         }
         for (const FaultRule& rule : impl_->faults)
             if (rule.fault.kind == FaultKind::Refuse && request.path.starts_with(rule.path_prefix))
-                fail(409, rule.fault.code);
+                fail_by_fault(rule.fault);
         reply = route->handler(call);
     } catch (const ApiFail& f) {
         reply = error_reply(f);
     } catch (const std::exception& e) {
         // The store's message names the statement, never a bound value.
         log::error("serviço web: {} {}: {}", request.method, request.path, e.what());
-        reply = error_reply(ApiFail{500, "internal"});
+        reply = error_reply(ApiFail{500, {Refused::Internal}});
     }
     if (call.account && !held_back) count_refusal(*impl_, *call.account, reply.status, call.now);
     reply = apply_faults(impl_->faults, request.path, std::move(reply));

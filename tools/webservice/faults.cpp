@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "protocol/web_refusal.hpp"
 #include "webservice/web_service.hpp"
 
 namespace kestrova::webservice {
@@ -27,9 +28,7 @@ Result<FaultRule, std::string> parse_fault(std::string_view text) {
     }
     if (!rest.starts_with("/")) return Err("o caminho da falha começa com /: " + std::string(text));
     if (name == "refuse") {
-        const bool word = value && !value->empty() &&
-                          std::all_of(value->begin(), value->end(), [](char ch) { return (ch >= 'a' && ch <= 'z') || ch == '_'; });
-        if (!word) return Err("a falha refuse pede um código de erro (not_enough_coins, …)");
+        if (!value || !protocol::api_error_code(*value)) return Err("a falha refuse pede um código de erro (not_enough_coins, …)");
         return FaultRule{std::string(rest), {FaultKind::Refuse, 0, std::string(*value)}};
     }
     for (const Kind& k : kKinds) {

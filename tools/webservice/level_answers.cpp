@@ -85,8 +85,8 @@ protocol::LevelProblem level_problem(std::string_view code, const std::optional<
 }
 
 void refuse_with_problems(std::uint16_t status, std::string code, std::vector<protocol::LevelProblem> problems) {
-    std::string written = protocol::json::write_answer(ProblemsRefusal{code, {std::move(problems)}});
-    throw ApiFail{status, std::move(code), Json::object(), std::move(written)};
+    std::string written = protocol::json::write_answer(ProblemsRefusal{std::move(code), {std::move(problems)}});
+    throw ApiFail{status, {}, std::move(written)};
 }
 
 void refuse_with_problem(std::uint16_t status, std::string code) {

@@ -44,7 +44,7 @@ std::vector<protocol::ModeRating> mode_ratings(ServiceStore& store, std::int64_t
 
 protocol::Account account_of(Call& c, std::int64_t id) {
     auto a = c.store.account(id);
-    if (!a) fail(401, "unauthorized");
+    if (!a) fail(401, Refused::Unauthorized);
     protocol::Account out;
     out.id = a->id;
     out.nick = a->nick;

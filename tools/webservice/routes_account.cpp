@@ -36,11 +36,11 @@ peer::HttpReply get_me(Call& c) { return account_reply(c); }
 
 peer::HttpReply patch_me(Call& c) {
     const auto nick = protocol::validate_nick(body_of<body::NickGiven>(c).nick);
-    if (!nick) fail(400, "nick_invalid");
+    if (!nick) fail(400, Refused::NickInvalid);
     const AccountRow me = *c.store.account(c.me());
     if (me.nick_change_at && *me.nick_change_at > c.now)
-        fail(429, "nick_cooldown", Json{{"retry_after", *me.nick_change_at - c.now}});
-    if (auto holder = c.store.account_by_nick(*nick); holder && *holder != c.me()) fail(409, "nick_taken");
+        fail(429, {.error = Refused::NickCooldown, .retry_after = wait_secs(*me.nick_change_at - c.now)});
+    if (auto holder = c.store.account_by_nick(*nick); holder && *holder != c.me()) fail(409, Refused::NickTaken);
     c.store.set_nick(c.me(), *nick, c.now + kNickCooldownSecs);
     return account_reply(c);
 }
@@ -52,15 +52,15 @@ peer::HttpReply set_birth_year(Call& c) {
     gmtime_r(&t, &tm);
     // Given once: a second year is refused, not a correction.
     if (year < 1900 || year > tm.tm_year + 1900 || c.store.account(c.me())->birth_year)
-        fail(400, "birth_year_invalid");
+        fail(400, Refused::BirthYearInvalid);
     c.store.set_birth_year(c.me(), static_cast<std::uint16_t>(year));
     return account_reply(c);
 }
 
 peer::HttpReply change_email(Call& c) {
     const auto email = protocol::validate_email(body_of<body::EmailGiven>(c).email);
-    if (!email) fail(400, "email_invalid");
-    if (auto holder = c.store.account_by_email(*email); holder && *holder != c.me()) fail(409, "email_taken");
+    if (!email) fail(400, Refused::EmailInvalid);
+    if (auto holder = c.store.account_by_email(*email); holder && *holder != c.me()) fail(409, Refused::EmailTaken);
     sql::Transaction tx(c.store.db());
     issue_code(c, *email, kEmailPurpose, c.me());
     tx.commit();
@@ -70,10 +70,10 @@ peer::HttpReply change_email(Call& c) {
 peer::HttpReply confirm_email(Call& c) {
     const auto typed = body_of<body::CodeTyped>(c);
     const auto email = protocol::validate_email(typed.email);
-    if (!email) fail(400, "email_invalid");
+    if (!email) fail(400, Refused::EmailInvalid);
     sql::Transaction tx(c.store.db());
     counting_tries(tx, [&] { check_code(c, *email, kEmailPurpose, c.me(), typed.code); });
-    if (auto holder = c.store.account_by_email(*email); holder && *holder != c.me()) fail(409, "email_taken");
+    if (auto holder = c.store.account_by_email(*email); holder && *holder != c.me()) fail(409, Refused::EmailTaken);
     c.store.set_email(c.me(), *email);
     tx.commit();
     return account_reply(c);
@@ -82,7 +82,7 @@ peer::HttpReply confirm_email(Call& c) {
 peer::HttpReply delete_me(Call& c) {
     const AccountRow me = *c.store.account(c.me());
     // A development account has no address to send the code to.
-    if (!me.email) fail(410, "code_expired");
+    if (!me.email) fail(410, Refused::CodeExpired);
     sql::Transaction tx(c.store.db());
     const std::string typed = body_of<body::CodeGiven>(c).code;
     counting_tries(tx, [&] { check_code(c, *me.email, "login", std::nullopt, typed); });

@@ -40,7 +40,7 @@ peer::HttpReply get_ads(Call& c) { return answer(ads_view(c)); }
 
 peer::HttpReply ads_reward(Call& c) {
     const std::string ticket = body_of<body::AdWatched>(c).view;
-    if (!ticket_reads(ticket)) fail(400, "bad_request");
+    if (!ticket_reads(ticket)) fail(400, Refused::BadRequest);
     sql::Transaction tx(c.store.db());
     if (auto kept = c.store.ad_view_answer(c.me(), ticket)) {
         peer::HttpReply r;
@@ -49,14 +49,14 @@ peer::HttpReply ads_reward(Call& c) {
         r.body = std::move(*kept);
         return r;
     }
-    if (!c.s.options.ads_enabled) fail(503, "unavailable");
+    if (!c.s.options.ads_enabled) fail(503, Refused::Unavailable);
     const std::uint8_t left = views_left(c);
     if (left == 0) {
         const std::int64_t next_day = (ad_day(c.now) + 1) * kAdDaySecs - kAdDayOffsetSecs;
-        fail(429, "rate_limited", Json{{"retry_after", std::max<std::int64_t>(1, next_day - c.now)}});
+        fail(429, {.error = Refused::RateLimited, .retry_after = wait_secs(next_day - c.now)});
     }
     const auto a = c.store.account(c.me());
-    if (!a) fail(401, "unauthorized");
+    if (!a) fail(401, Refused::Unauthorized);
     const std::uint32_t coins = a->coins > 0xffffffffu - kCoinsPerAd ? 0xffffffffu : a->coins + kCoinsPerAd;
     c.store.set_balances(c.me(), coins, a->diamonds);
     protocol::AdReward reward{coins - a->coins, coins, ads_view(c)};

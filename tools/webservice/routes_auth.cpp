@@ -18,7 +18,7 @@ constexpr std::string_view kLoginPurpose = "login";
 
 std::string valid_email(const std::string& typed) {
     auto email = protocol::validate_email(typed);
-    if (!email) fail(400, "email_invalid");
+    if (!email) fail(400, Refused::EmailInvalid);
     return *email;
 }
 
@@ -38,7 +38,7 @@ std::string sign_in(Call& c, std::int64_t account) {
 
 void refuse_banned(Call& c, std::int64_t account) {
     auto a = c.store.account(account);
-    if (a && a->banned_until && *a->banned_until > c.now) fail(403, "banned", Json{{"until", *a->banned_until}});
+    if (a && a->banned_until && *a->banned_until > c.now) fail(403, {.error = Refused::Banned, .until = *a->banned_until});
 }
 
 }  // namespace
@@ -46,8 +46,7 @@ void refuse_banned(Call& c, std::int64_t account) {
 void issue_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account) {
     const auto [asked, oldest] = c.store.codes_since(email, c.now - kCodeWindowSecs);
     if (asked >= kCodesPerWindow) {
-        const std::int64_t wait = std::max<std::int64_t>(1, oldest + kCodeWindowSecs - c.now);
-        fail(429, "rate_limited", Json{{"retry_after", wait}});
+        fail(429, {.error = Refused::RateLimited, .retry_after = wait_secs(oldest + kCodeWindowSecs - c.now)});
     }
     const std::string code = new_code();
     c.store.insert_code(email, purpose, account, code_hash(email, purpose, code), c.now, c.now + kCodeLifeSecs,
@@ -65,9 +64,9 @@ void check_code(Call& c, const std::string& email, std::string_view purpose, std
         case CodeCheck::Outcome::Match:
             return;
         case CodeCheck::Outcome::Wrong:
-            fail(400, "code_invalid", Json{{"attempts_left", check.attempts_left}});
+            fail(400, {.error = Refused::CodeInvalid, .attempts_left = check.attempts_left});
         case CodeCheck::Outcome::Expired:
-            fail(410, "code_expired");
+            fail(410, Refused::CodeExpired);
     }
 }
 
@@ -75,7 +74,7 @@ peer::HttpReply send_code(Call& c) {
     const auto asked = body_of<body::CodeAsked>(c);
     const std::string email = valid_email(asked.email);
     const auto& langs = protocol::wire::kLangs;
-    if (std::find(langs.begin(), langs.end(), asked.lang) == langs.end()) fail(400, "bad_request");
+    if (std::find(langs.begin(), langs.end(), asked.lang) == langs.end()) fail(400, Refused::BadRequest);
     sql::Transaction tx(c.store.db());
     issue_code(c, email, kLoginPurpose, std::nullopt);
     tx.commit();
@@ -112,12 +111,12 @@ peer::HttpReply sign_up(Call& c) {
     const std::string& typed_nick = form.nick;
     const auto& year = form.birth_year;
     auto email = c.store.ticket_email(ticket_hash, c.now);
-    if (!email) fail(410, "ticket_invalid");
+    if (!email) fail(410, Refused::TicketInvalid);
     const auto nick = protocol::validate_nick(typed_nick);
-    if (!nick) fail(400, "nick_invalid");
-    if (!year || *year < 1900 || *year > this_year(c.now)) fail(400, "birth_year_invalid");
-    if (c.store.account_by_nick(*nick)) fail(409, "nick_taken");
-    if (c.store.account_by_email(*email)) fail(409, "email_taken");
+    if (!nick) fail(400, Refused::NickInvalid);
+    if (!year || *year < 1900 || *year > this_year(c.now)) fail(400, Refused::BirthYearInvalid);
+    if (c.store.account_by_nick(*nick)) fail(409, Refused::NickTaken);
+    if (c.store.account_by_email(*email)) fail(409, Refused::EmailTaken);
 
     sql::Transaction tx(c.store.db());
     const std::int64_t id = c.store.insert_account(*nick, *email, static_cast<std::uint16_t>(*year), c.now,

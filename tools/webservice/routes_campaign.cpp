@@ -37,10 +37,10 @@ std::optional<std::uint32_t> node_coins(std::string_view id) {
 // only of the campaign's.
 body::CampaignClaim read_claim(Call& c) {
     auto claim = body_of<body::CampaignClaim>(c);
-    if (claim.nodes.size() > kMostNodes) fail(400, "bad_request");
+    if (claim.nodes.size() > kMostNodes) fail(400, Refused::BadRequest);
     const auto& endings = protocol::wire::kEndings;
     for (const std::string& e : claim.endings)
-        if (std::find(endings.begin(), endings.end(), e) == endings.end()) fail(400, "bad_request");
+        if (std::find(endings.begin(), endings.end(), e) == endings.end()) fail(400, Refused::BadRequest);
     return claim;
 }
 
@@ -53,12 +53,12 @@ peer::HttpReply campaign_claim(Call& c) {
     std::vector<std::uint32_t> paid_for(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const auto coins = node_coins(nodes[i].node);
-        if (!coins) fail(400, "bad_request");
+        if (!coins) fail(400, Refused::BadRequest);
         paid_for[i] = *coins;
     }
     sql::Transaction tx(c.store.db());
     const auto a = c.store.account(c.me());
-    if (!a) fail(401, "unauthorized");
+    if (!a) fail(401, Refused::Unauthorized);
     std::uint64_t gained = 0;
     std::uint32_t crates = 0;
     const auto pay_once = [&](const std::string& what, std::uint32_t coins) {

@@ -31,7 +31,7 @@ std::int64_t clan_id_param(Call& c) {
     const std::string& text = c.params[0];
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) fail(400, "bad_request");
+    if (ec != std::errc() || end != text.data() + text.size()) fail(400, Refused::BadRequest);
     return v;
 }
 
@@ -82,15 +82,15 @@ peer::HttpReply my_clan_reply(Call& c) {
 }
 
 void refuse_if_waiting(Call& c) {
-    if (const auto until = waiting_until(c, c.me())) fail(409, "clan_wait", Json{{"until", *until}});
+    if (const auto until = waiting_until(c, c.me())) fail(409, {.error = Refused::ClanWait, .until = *until});
 }
 
 // The owner's clan, or the refusal.
 ClanRecord owned_clan(Call& c) {
     const auto clan = c.store.clan_of(c.me());
     const auto record = clan ? c.store.clan(*clan) : std::nullopt;
-    if (!record) fail(404, "not_found");
-    if (record->owner != c.me()) fail(403, "clan_not_owner");
+    if (!record) fail(404, Refused::NotFound);
+    if (record->owner != c.me()) fail(403, Refused::ClanNotOwner);
     return *record;
 }
 
@@ -143,10 +143,10 @@ peer::HttpReply create_clan(Call& c) {
     const auto name = protocol::validate_clan_name(founded.clan_name);
     const std::uint8_t icon = founded.icon;
     const std::uint8_t color = founded.color;
-    if (!name) fail(400, "clan_name_invalid");
-    if (c.store.clan_of(c.me())) fail(409, "clan_already");
+    if (!name) fail(400, Refused::ClanNameInvalid);
+    if (c.store.clan_of(c.me())) fail(409, Refused::ClanAlready);
     refuse_if_waiting(c);
-    if (c.store.clan_name_taken(*name)) fail(409, "clan_name_taken");
+    if (c.store.clan_name_taken(*name)) fail(409, Refused::ClanNameTaken);
     c.store.insert_clan(*name, icon, color, c.me(), c.now);
     return my_clan_reply(c);
 }
@@ -163,14 +163,14 @@ peer::HttpReply search_clans(Call& c) {
 peer::HttpReply join_clan(Call& c) {
     const std::int64_t id = clan_id_param(c);
     const auto clan = c.store.clan(id);
-    if (!clan) fail(404, "not_found");
-    if (c.store.clan_of(c.me())) fail(409, "clan_already");
+    if (!clan) fail(404, Refused::NotFound);
+    if (c.store.clan_of(c.me())) fail(409, Refused::ClanAlready);
     refuse_if_waiting(c);
-    if (c.store.clan_size(id) >= kClanMembers) fail(409, "clan_full");
+    if (c.store.clan_size(id) >= kClanMembers) fail(409, Refused::ClanFull);
     if (clan->open) {
         c.store.add_clan_member(id, c.me(), c.now);
     } else if (!c.store.clan_request_exists(id, c.me())) {
-        if (c.store.requested_clans(c.me()).size() >= kClanOpenRequests) fail(409, "clan_request_limit");
+        if (c.store.requested_clans(c.me()).size() >= kClanOpenRequests) fail(409, Refused::ClanRequestLimit);
         c.store.add_clan_request(id, c.me(), c.now);
     }
     return my_clan_reply(c);
@@ -178,13 +178,13 @@ peer::HttpReply join_clan(Call& c) {
 
 peer::HttpReply cancel_clan_request(Call& c) {
     const std::int64_t id = clan_id_param(c);
-    if (!c.store.clan_request_exists(id, c.me())) fail(404, "not_found");
+    if (!c.store.clan_request_exists(id, c.me())) fail(404, Refused::NotFound);
     c.store.delete_clan_request(id, c.me());
     return my_clan_reply(c);
 }
 
 peer::HttpReply leave_my_clan(Call& c) {
-    if (!c.store.clan_of(c.me())) fail(404, "not_found");
+    if (!c.store.clan_of(c.me())) fail(404, Refused::NotFound);
     leave_clan(c.store, c.me(), c.now);
     return my_clan_reply(c);
 }
@@ -192,13 +192,13 @@ peer::HttpReply leave_my_clan(Call& c) {
 peer::HttpReply accept_clan_member(Call& c) {
     const ClanRecord clan = owned_clan(c);
     const std::int64_t other = clan_id_param(c);
-    if (!c.store.clan_request_exists(clan.id, other)) fail(404, "not_found");
+    if (!c.store.clan_request_exists(clan.id, other)) fail(404, Refused::NotFound);
     if (c.store.clan_of(other)) {
         // Joined elsewhere since asking: the request is spent.
         c.store.delete_clan_request(clan.id, other);
-        fail(409, "clan_already");
+        fail(409, Refused::ClanAlready);
     }
-    if (c.store.clan_size(clan.id) >= kClanMembers) fail(409, "clan_full");
+    if (c.store.clan_size(clan.id) >= kClanMembers) fail(409, Refused::ClanFull);
     c.store.add_clan_member(clan.id, other, c.now);
     return my_clan_reply(c);
 }
@@ -206,13 +206,13 @@ peer::HttpReply accept_clan_member(Call& c) {
 peer::HttpReply remove_clan_member(Call& c) {
     const ClanRecord clan = owned_clan(c);
     const std::int64_t other = clan_id_param(c);
-    if (other == c.me()) fail(400, "bad_request");
+    if (other == c.me()) fail(400, Refused::BadRequest);
     if (c.store.clan_request_exists(clan.id, other)) {
         c.store.delete_clan_request(clan.id, other);
     } else if (c.store.clan_of(other) == clan.id) {
         c.store.remove_clan_member(other);
     } else {
-        fail(404, "not_found");
+        fail(404, Refused::NotFound);
     }
     return my_clan_reply(c);
 }

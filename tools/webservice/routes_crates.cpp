@@ -38,7 +38,7 @@ std::int64_t crate_id(Call& c) {
     std::int64_t id = 0;
     const std::string& text = c.params.at(0);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (ec != std::errc() || end != text.data() + text.size() || id <= 0) fail(404, "not_found");
+    if (ec != std::errc() || end != text.data() + text.size() || id <= 0) fail(404, Refused::NotFound);
     return id;
 }
 
@@ -70,11 +70,11 @@ peer::HttpReply open_crate(Call& c) {
     const std::int64_t id = crate_id(c);
     sql::Transaction tx(c.store.db());
     const auto row = c.store.crate_of(c.me(), id);
-    if (!row) fail(404, "not_found");
+    if (!row) fail(404, Refused::NotFound);
     if (row->opened && row->answer) {
         protocol::json::JsonRead in(*row->answer);
         protocol::OpenCrateResult kept;
-        if (!protocol::json::read_value(in, kept) || !in.finish()) fail(500, "internal");
+        if (!protocol::json::read_value(in, kept) || !in.finish()) fail(500, Refused::Internal);
         kept.already_opened = true;
         if (const auto a = c.store.account(c.me())) kept.balance = a->coins;
         return answer(kept);
@@ -95,7 +95,7 @@ peer::HttpReply open_crate(Call& c) {
         if (race) c.store.unlock_race(c.me(), *race);
     }
     const auto a = c.store.account(c.me());
-    if (!a) fail(401, "unauthorized");
+    if (!a) fail(401, Refused::Unauthorized);
     const std::uint32_t duplicate_coins = duplicate ? kDuplicateCoins : 0;
     const std::uint64_t total = std::uint64_t{coins} + duplicate_coins;
     const auto balance = static_cast<std::uint32_t>(std::min<std::uint64_t>(a->coins + total, 0xffffffffu));

@@ -14,7 +14,7 @@ std::int64_t id_param(Call& c) {
     const std::string& text = c.params[0];
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) fail(400, "bad_request");
+    if (ec != std::errc() || end != text.data() + text.size()) fail(400, Refused::BadRequest);
     return v;
 }
 
@@ -61,19 +61,19 @@ peer::HttpReply get_friends(Call& c) {
 
 peer::HttpReply add_friend(Call& c) {
     auto other = c.store.account_by_nick(body_of<body::NickGiven>(c).nick);
-    if (!other) fail(404, "not_found");
-    if (*other == c.me()) fail(400, "self_friend");
-    if (c.store.are_friends(c.me(), *other)) fail(409, "already_friends");
+    if (!other) fail(404, Refused::NotFound);
+    if (*other == c.me()) fail(400, Refused::SelfFriend);
+    if (c.store.are_friends(c.me(), *other)) fail(409, Refused::AlreadyFriends);
     bool accepted = false;
     const std::string nick = my_nick(c);
     if (c.store.request_exists(*other, c.me())) {
         if (c.store.friends(c.me()).size() >= kMaxFriends || c.store.friends(*other).size() >= kMaxFriends)
-            fail(409, "friend_limit");
+            fail(409, Refused::FriendLimit);
         c.store.add_friends(c.me(), *other, c.now);
         accepted = true;
         c.notify(*other, protocol::social_notice::Accepted{nick});
     } else if (!c.store.request_exists(c.me(), *other)) {
-        if (at_limit(c, c.me(), *other)) fail(409, "friend_limit");
+        if (at_limit(c, c.me(), *other)) fail(409, Refused::FriendLimit);
         c.store.add_request(c.me(), *other, c.now);
         c.notify(*other, protocol::social_notice::Request{nick});
     }
@@ -82,9 +82,9 @@ peer::HttpReply add_friend(Call& c) {
 
 peer::HttpReply accept_friend(Call& c) {
     const std::int64_t other = id_param(c);
-    if (!c.store.request_exists(other, c.me())) fail(404, "not_found");
+    if (!c.store.request_exists(other, c.me())) fail(404, Refused::NotFound);
     if (c.store.friends(c.me()).size() >= kMaxFriends || c.store.friends(other).size() >= kMaxFriends)
-        fail(409, "friend_limit");
+        fail(409, Refused::FriendLimit);
     c.store.add_friends(c.me(), other, c.now);
     c.notify(other, protocol::social_notice::Accepted{my_nick(c)});
     return no_content();
@@ -94,7 +94,7 @@ peer::HttpReply remove_friend(Call& c) {
     const std::int64_t other = id_param(c);
     const bool known = c.store.are_friends(c.me(), other) || c.store.request_exists(c.me(), other) ||
                        c.store.request_exists(other, c.me());
-    if (!known) fail(404, "not_found");
+    if (!known) fail(404, Refused::NotFound);
     c.store.delete_friends(c.me(), other);
     c.store.delete_request(c.me(), other);
     c.store.delete_request(other, c.me());

@@ -25,14 +25,14 @@ struct Ranked {
 std::int64_t parse_int(std::string_view text, std::int64_t lo, std::int64_t hi) {
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) fail(400, "bad_request");
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) fail(400, Refused::BadRequest);
     return v;
 }
 
 bool parse_flag(std::string_view text) {
     if (text == "true") return true;
     if (text == "false") return false;
-    fail(400, "bad_request");
+    fail(400, Refused::BadRequest);
 }
 
 const std::string* query_value(const Call& c, const char* key) {
@@ -52,7 +52,7 @@ bool any_of_listed(const std::vector<std::string>& have, const std::vector<std::
 // author.
 LevelRow known_level(Call& c) {
     auto row = level_by_code(c.store.db(), c.params[0]);
-    if (!row || (row->hidden && (!c.account || row->author != c.account))) fail(404, "not_found");
+    if (!row || (row->hidden && (!c.account || row->author != c.account))) fail(404, Refused::NotFound);
     return std::move(*row);
 }
 
@@ -71,7 +71,7 @@ peer::HttpReply get_levels(Call& c) {
     const std::string order = query_value(c, "ordem") ? *query_value(c, "ordem") : std::string("em_alta");
     static constexpr std::string_view kOrders[] = {"em_alta", "mais_jogados", "mais_bem_avaliados",
                                                    "novos",   "destaques",    "dos_amigos"};
-    if (std::find(std::begin(kOrders), std::end(kOrders), order) == std::end(kOrders)) fail(400, "bad_request");
+    if (std::find(std::begin(kOrders), std::end(kOrders), order) == std::end(kOrders)) fail(400, Refused::BadRequest);
     std::optional<std::int64_t> since = c.now - kLevelWeekSecs;
     if (const std::string* p = query_value(c, "periodo")) {
         if (*p == "mes")
@@ -79,7 +79,7 @@ peer::HttpReply get_levels(Call& c) {
         else if (*p == "sempre")
             since.reset();
         else if (*p != "semana")
-            fail(400, "bad_request");
+            fail(400, Refused::BadRequest);
     }
     const std::int64_t page = query_value(c, "pagina") ? parse_int(*query_value(c, "pagina"), 1, 1'000'000) : 1;
     const std::string* kind = query_value(c, "tipo");

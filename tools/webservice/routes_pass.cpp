@@ -153,13 +153,13 @@ void advance_missions(ServiceStore& store, std::int64_t account, std::uint32_t s
 }
 
 std::uint32_t season_of(const Call& c) {
-    if (!c.s.options.pass_season) fail(404, "pass_unavailable");
+    if (!c.s.options.pass_season) fail(404, Refused::PassUnavailable);
     return *c.s.options.pass_season;
 }
 
 protocol::PassView pass_view_of(Call& c, std::uint32_t season) {
     const auto a = c.store.account(c.me());
-    if (!a) fail(401, "unauthorized");
+    if (!a) fail(401, Refused::Unauthorized);
     const PassRow row = c.store.pass(c.me(), season);
     protocol::PassView out;
     out.season = static_cast<std::int32_t>(season);
@@ -189,7 +189,7 @@ void apply_pass_buy(Call& c) {
     // An owned paid track is not charged again.
     if (row.premium) return;
     auto a = *c.store.account(c.me());
-    if (std::int64_t{a.diamonds} < kPassPrice) fail(409, "not_enough_diamonds");
+    if (std::int64_t{a.diamonds} < kPassPrice) fail(409, Refused::NotEnoughDiamonds);
     c.store.set_balances(c.me(), a.coins, a.diamonds - static_cast<std::int32_t>(kPassPrice));
     row.premium = true;
     c.store.put_pass(c.me(), season, row);

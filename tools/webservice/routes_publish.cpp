@@ -55,9 +55,11 @@ struct UploadTaken {
 // How a route's refusal reads.
 enum class Refusal { Problems, Error };
 
-[[noreturn]] void refuse(std::uint16_t status, std::string_view code, Refusal as = Refusal::Problems) {
-    if (as == Refusal::Error) fail(status, std::string(code));
-    refuse_with_problem(status, std::string(code));
+[[noreturn]] void refuse(std::uint16_t status, std::string_view code) { refuse_with_problem(status, std::string(code)); }
+// A refusal a route answers either way, by the same code.
+[[noreturn]] void refuse(std::uint16_t status, Refused code, Refusal as) {
+    if (as == Refusal::Error) fail(status, code);
+    refuse(status, protocol::api_error_name(code));
 }
 
 // A member of the wrong kind (or given twice) is refused by its own code;
@@ -201,9 +203,9 @@ void check_level_limits(Call& c) {
 // The caller's own level of the path's code, not under review.
 LevelRow own_level(Call& c, Refusal as) {
     auto row = level_by_code(c.store.db(), c.params[0]);
-    if (!row || (row->hidden && row->author != c.account)) fail(404, "not_found");
-    if (row->author != c.account) refuse(403, "nao_e_seu", as);
-    if (row->hidden) refuse(409, "em_revisao", as);
+    if (!row || (row->hidden && row->author != c.account)) fail(404, Refused::NotFound);
+    if (row->author != c.account) refuse(403, Refused::NotYours, as);
+    if (row->hidden) refuse(409, Refused::UnderReview, as);
     return std::move(*row);
 }
 
@@ -286,14 +288,15 @@ peer::HttpReply delete_level_route(Call& c) {
 
 peer::HttpReply post_level_report(Call& c) {
     auto row = level_by_code(c.store.db(), c.params[0]);
-    if (!row || (row->hidden && row->author != c.account)) fail(404, "not_found");
-    if (row->hidden) fail(409, "em_revisao");
+    if (!row || (row->hidden && row->author != c.account)) fail(404, Refused::NotFound);
+    if (row->hidden) fail(409, Refused::UnderReview);
+    // The body's one member of its own code.
     static constexpr MemberCode kCodes[] = {{"motivo", "motivo_invalido"}};
     const std::string reason =
-        body_of<body::LevelReported>(c, kCodes, [](std::string_view code) { fail(400, std::string(code)); }).motivo;
+        body_of<body::LevelReported>(c, kCodes, [](std::string_view) { fail(400, Refused::ReasonInvalid); }).motivo;
     static constexpr std::string_view kReasons[] = {"ofensivo", "quebrado", "copia", "spam"};
-    if (std::find(std::begin(kReasons), std::end(kReasons), reason) == std::end(kReasons)) fail(400, "motivo_invalido");
-    if (!add_report(c.store.db(), row->code, c.me(), reason, c.now)) fail(409, "ja_denunciou");
+    if (std::find(std::begin(kReasons), std::end(kReasons), reason) == std::end(kReasons)) fail(400, Refused::ReasonInvalid);
+    if (!add_report(c.store.db(), row->code, c.me(), reason, c.now)) fail(409, Refused::AlreadyReported);
     // Enough players saw something wrong: held back until someone looks.
     if (report_count(c.store.db(), row->code) >= kReportsToHide)
         c.store.db().query("UPDATE levels SET hidden = 1 WHERE code = ?1").bind(1, row->code).run();

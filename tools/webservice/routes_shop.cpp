@@ -50,7 +50,7 @@ std::uint8_t gifts_left(Call& c) {
 
 protocol::ShopView shop_view(Call& c) {
     const auto a = c.store.account(c.me());
-    if (!a) fail(401, "unauthorized");
+    if (!a) fail(401, Refused::Unauthorized);
     protocol::ShopView out;
     out.coins = a->coins;
     out.diamonds = a->diamonds;
@@ -86,7 +86,7 @@ const Cosmetic* entry_of(std::string_view key) { return protocol::find_cosmetic(
 // else changed, what holds now when something did.
 peer::HttpReply once(Call& c, void (*apply)(Call&), std::string (*view)(Call&)) {
     const auto key = c.http.header("Idempotency-Key");
-    if (key && (key->empty() || key->size() > 128)) fail(400, "bad_request");
+    if (key && (key->empty() || key->size() > 128)) fail(400, Refused::BadRequest);
     sql::Transaction tx(c.store.db());
     if (key)
         if (auto kept = c.store.answered(c.me(), *key, c.now - kAnswerKeepSecs)) {
@@ -127,18 +127,18 @@ void apply_buy(Call& c) {
     const Currency currency = bought.currency;
     const std::uint32_t price = bought.price;
     const Cosmetic* entry = entry_of(key);
-    if (!entry) fail(404, "skin_unavailable");
+    if (!entry) fail(404, Refused::SkinUnavailable);
     // An item already owned is not charged again.
     if (c.store.owns(c.me(), key)) return;
     const auto offer = offer_of(c, *entry);
-    if (!offer) fail(409, "skin_unavailable");
-    if (offer->currency != currency || offer->price != price) fail(409, "price_changed");
+    if (!offer) fail(409, Refused::SkinUnavailable);
+    if (offer->currency != currency || offer->price != price) fail(409, Refused::PriceChanged);
     auto a = *c.store.account(c.me());
     if (currency == Currency::Coins) {
-        if (a.coins < price) fail(409, "not_enough_coins");
+        if (a.coins < price) fail(409, Refused::NotEnoughCoins);
         a.coins -= price;
     } else {
-        if (std::int64_t{a.diamonds} < std::int64_t{price}) fail(409, "not_enough_diamonds");
+        if (std::int64_t{a.diamonds} < std::int64_t{price}) fail(409, Refused::NotEnoughDiamonds);
         a.diamonds -= static_cast<std::int32_t>(price);
     }
     c.store.set_balances(c.me(), a.coins, a.diamonds);
@@ -153,14 +153,14 @@ void apply_equip(Call& c) {
     auto a = *c.store.account(c.me());
     if (race && *race != protocol::Race::Humano) {
         const auto unlocked = c.store.races_unlocked(c.me());
-        if (std::find(unlocked.begin(), unlocked.end(), *race) == unlocked.end()) fail(409, "race_locked");
+        if (std::find(unlocked.begin(), unlocked.end(), *race) == unlocked.end()) fail(409, Refused::RaceLocked);
     }
     if (skin) {
         const Cosmetic* entry = entry_of(*skin);
-        if (!entry) fail(409, "skin_not_owned");
-        if (entry->slot != kind) fail(400, "bad_request");
+        if (!entry) fail(409, Refused::SkinNotOwned);
+        if (entry->slot != kind) fail(400, Refused::BadRequest);
         const auto owned = c.store.owned(c.me());
-        if (!protocol::emote_available(owned, *skin)) fail(409, "skin_not_owned");
+        if (!protocol::emote_available(owned, *skin)) fail(409, Refused::SkinNotOwned);
     }
     protocol::Looks looks;
     looks.skin = a.skin;
@@ -182,11 +182,11 @@ void apply_equip(Call& c) {
 
 void apply_exchange(Call& c) {
     const std::int64_t diamonds = std::uint32_t{body_of<body::DiamondsExchanged>(c).diamonds};
-    if (diamonds < kMinExchange) fail(400, "bad_request");
+    if (diamonds < kMinExchange) fail(400, Refused::BadRequest);
     auto a = *c.store.account(c.me());
-    if (std::int64_t{a.diamonds} < diamonds) fail(409, "not_enough_diamonds");
+    if (std::int64_t{a.diamonds} < diamonds) fail(409, Refused::NotEnoughDiamonds);
     const std::int64_t coins = std::int64_t{a.coins} + diamonds * kCoinsPerDiamond;
-    if (coins > 0xffffffffLL) fail(400, "bad_request");
+    if (coins > 0xffffffffLL) fail(400, Refused::BadRequest);
     c.store.set_balances(c.me(), static_cast<std::uint32_t>(coins), a.diamonds - static_cast<std::int32_t>(diamonds));
 }
 
@@ -196,18 +196,18 @@ void apply_gift(Call& c) {
     const std::int64_t to = given.to;
     const std::uint32_t price = given.price;
     const auto since = c.store.friends_since(c.me(), to);
-    if (!since) fail(404, "not_found");
-    if (c.now - *since < kGiftFriendAgeSecs) fail(409, "gift_friend_too_new");
+    if (!since) fail(404, Refused::NotFound);
+    if (c.now - *since < kGiftFriendAgeSecs) fail(409, Refused::GiftFriendTooNew);
     const auto first = c.store.diamonds_since(c.me());
-    if (!first || c.now - *first < c.s.options.gift_wait_secs) fail(403, "gift_not_allowed");
-    if (gifts_left(c) == 0) fail(429, "gift_limit");
-    if (c.store.owns(to, key)) fail(409, "gift_owned");
+    if (!first || c.now - *first < c.s.options.gift_wait_secs) fail(403, Refused::GiftNotAllowed);
+    if (gifts_left(c) == 0) fail(429, Refused::GiftLimit);
+    if (c.store.owns(to, key)) fail(409, Refused::GiftOwned);
     const Cosmetic* entry = entry_of(key);
     const auto offer = entry ? offer_of(c, *entry) : std::nullopt;
-    if (!offer || offer->currency != Currency::Diamonds) fail(409, "skin_unavailable");
-    if (offer->price != price) fail(409, "price_changed");
+    if (!offer || offer->currency != Currency::Diamonds) fail(409, Refused::SkinUnavailable);
+    if (offer->price != price) fail(409, Refused::PriceChanged);
     auto a = *c.store.account(c.me());
-    if (std::int64_t{a.diamonds} < std::int64_t{price}) fail(409, "not_enough_diamonds");
+    if (std::int64_t{a.diamonds} < std::int64_t{price}) fail(409, Refused::NotEnoughDiamonds);
     c.store.set_balances(c.me(), a.coins, a.diamonds - static_cast<std::int32_t>(price));
     c.store.add_owned(to, key, c.now);
     c.store.record_gift(c.me(), to, key, protocol::week_number(c.now), c.now);

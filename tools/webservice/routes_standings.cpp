@@ -25,20 +25,20 @@ bool known_board(std::string_view board) {
 
 peer::HttpReply get_leaderboard(Call& c) {
     auto board_it = c.query.find("board");
-    if (board_it == c.query.end() || !known_board(board_it->second)) fail(400, "bad_request");
+    if (board_it == c.query.end() || !known_board(board_it->second)) fail(400, Refused::BadRequest);
     const std::string& board = board_it->second;
     std::uint32_t page = 1;
     if (auto it = c.query.find("page"); it != c.query.end()) {
         auto n = number<std::uint32_t>(it->second);
-        if (!n) fail(400, "bad_request");
+        if (!n) fail(400, Refused::BadRequest);
         page = std::max<std::uint32_t>(*n, 1);
     }
     protocol::SeasonInfo season = c.store.current_season(c.now);
     if (auto it = c.query.find("season"); it != c.query.end()) {
         auto n = number<std::int32_t>(it->second);
-        if (!n) fail(400, "bad_request");
+        if (!n) fail(400, Refused::BadRequest);
         auto found = c.store.season(*n);
-        if (!found || found->starts_at > c.now) fail(404, "not_found");
+        if (!found || found->starts_at > c.now) fail(404, Refused::NotFound);
         season = *found;
     }
     const std::uint32_t players = c.store.board_size(season.id, board);
@@ -65,7 +65,7 @@ peer::HttpReply get_seasons(Call& c) {
 
 peer::HttpReply get_profile(Call& c) {
     auto id = c.store.account_by_nick(c.params[0]);
-    if (!id) fail(404, "not_found");
+    if (!id) fail(404, Refused::NotFound);
     const AccountRow a = *c.store.account(*id);
     protocol::Profile out;
     out.nick = a.nick;

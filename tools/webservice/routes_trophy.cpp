@@ -45,9 +45,9 @@ peer::HttpReply claim_trophy(Call& c) {
     const protocol::RoadMilestone* m = nullptr;
     for (const protocol::RoadMilestone& r : protocol::kDefaultRoad)
         if (r.trophies == trophies && r.scope == claimed.scope) m = &r;
-    if (!m) fail(404, "not_found");
+    if (!m) fail(404, Refused::NotFound);
     const Peaks p = peaks_of(c);
-    if (!protocol::milestone_view(*m, p.all_time, p.season).reached) fail(409, "milestone_not_reached");
+    if (!protocol::milestone_view(*m, p.all_time, p.season).reached) fail(409, Refused::MilestoneNotReached);
 
     sql::Transaction tx(c.store.db());
     const std::int32_t season = seasonal(*m) ? p.season_id : 0;

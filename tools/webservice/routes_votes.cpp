@@ -73,7 +73,7 @@ LevelSuggestion level_suggestion(sql::Db& db, std::string_view code) {
 peer::HttpReply post_level_vote(Call& c) {
     sql::Db& db = c.store.db();
     auto row = level_by_code(db, c.params[0]);
-    if (!row || (row->hidden && row->author != c.account)) fail(404, "not_found");
+    if (!row || (row->hidden && row->author != c.account)) fail(404, Refused::NotFound);
     if (row->author == c.account) refuse(403, "voto_proprio");
     if (!has_played(db, row->code, c.me())) refuse(403, "sem_partida");
     put_vote(db, row->code, c.me(), read_vote(c, row->kind));

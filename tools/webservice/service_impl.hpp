@@ -3,8 +3,7 @@
 // one request being answered, the way a handler refuses, and the writers of
 // the records the answers carry.
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,12 +15,14 @@
 #include <vector>
 
 #include "peer/guess_budget.hpp"
+#include "protocol/web_refusal.hpp"
 #include "webservice/store.hpp"
 #include "webservice/web_service.hpp"
 
 namespace kestrova::webservice {
 
-using Json = nlohmann::ordered_json;
+// A refusal's code, as the handlers name it.
+using Refused = protocol::ApiErrorCode;
 
 // A code's row outlives its use only to count toward the address's limit; a
 // day is far past it.
@@ -69,16 +70,20 @@ struct WebService::Impl {
     void sweep(std::int64_t now);
 };
 
-// A refusal: the status and the body {"error": code, ...extra}, or the
-// body `written` whole where a description wrote it.
+// A refusal: the status and the error record the program reads, or the
+// body `written` whole where another description wrote it (a level's
+// problems).
 struct ApiFail {
     std::uint16_t status = 400;
-    std::string code;
-    Json extra = Json::object();
+    protocol::ApiError error{};
     std::string written{};
 };
-[[noreturn]] inline void fail(std::uint16_t status, std::string code, Json extra = Json::object()) {
-    throw ApiFail{status, std::move(code), std::move(extra)};
+[[noreturn]] inline void fail(std::uint16_t status, protocol::ApiError error) { throw ApiFail{status, error}; }
+[[noreturn]] inline void fail(std::uint16_t status, Refused code) { fail(status, protocol::ApiError{code}); }
+// A refusal's wait in whole seconds, at least one: a client told to wait
+// none would ask again at once.
+inline std::uint32_t wait_secs(std::int64_t secs) {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(secs, 1, UINT32_MAX));
 }
 
 // One request being answered.
@@ -123,7 +128,6 @@ private:
     std::unique_lock<std::mutex>& lock_;
 };
 
-peer::HttpReply json_reply(std::uint16_t status, const Json& body);
 peer::HttpReply error_reply(const ApiFail& f);
 // An answer already written (answer_write.hpp writes records).
 peer::HttpReply body_reply(std::uint16_t status, std::string body);

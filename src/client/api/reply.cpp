@@ -12,45 +12,6 @@
 #include "client/api/records_sign_in.hpp"
 #include "client/api/records_standings.hpp"
 
-// The answers' own records, in the reader's namespace where the record
-// layer's templates find them.
-namespace kestrova::protocol::json {
-
-template <>
-struct JsonEnum<client::api::ApiErrorCode> {
-    static constexpr std::string_view type = "ApiErrorCode";
-    static constexpr std::array<std::string_view, 43> names{
-        "nick_taken",         "nick_invalid",       "nick_cooldown",     "email_invalid",
-        "email_taken",        "code_invalid",       "code_expired",      "ticket_invalid",
-        "rate_limited",       "banned",             "unauthorized",      "not_found",
-        "bad_request",        "unavailable",        "internal",          "friend_limit",
-        "already_friends",    "self_friend",        "not_enough_coins",  "skin_unavailable",
-        "skin_not_owned",     "not_enough_diamonds", "price_changed",    "pass_unavailable",
-        "gift_not_allowed",   "gift_limit",         "gift_friend_too_new", "gift_owned",
-        "birth_year_invalid", "birth_year_needed",  "clan_name_taken",   "clan_name_invalid",
-        "clan_already",       "clan_wait",          "clan_full",         "clan_request_limit",
-        "clan_not_owner",     "milestone_not_reached", "race_locked",
-        "nao_e_seu",          "em_revisao",         "motivo_invalido",   "ja_denunciou"};
-};
-
-namespace {
-
-using R = JsonRead;
-using client::api::ApiError;
-
-constexpr Field<R, ApiError> kApiError[] = {
-    {"error", Need::Required, into<&ApiError::error, R>},
-    {"retry_after", Need::Optional, into<&ApiError::retry_after, R>},
-    {"attempts_left", Need::Optional, into<&ApiError::attempts_left, R>},
-    {"until", Need::Optional, into<&ApiError::until, R>},
-};
-
-}  // namespace
-
-bool read_value(R& in, ApiError& out) { return read_record(in, "ApiError", std::span(kApiError), out); }
-
-}  // namespace kestrova::protocol::json
-
 namespace kestrova::client::api {
 
 namespace {
@@ -158,9 +119,7 @@ Result<protocol::MyClan, ReadError> my_clan_from_json(std::string_view body) {
 
 void log_refused_answer(const ReadError& error) { log::info("resposta da API inválida: {}", describe(error)); }
 
-std::string_view api_error_code_name(ApiErrorCode code) {
-    return JsonEnum<ApiErrorCode>::names[static_cast<std::size_t>(code)];
-}
+std::string_view api_error_code_name(ApiErrorCode code) { return protocol::api_error_name(code); }
 
 ApiResult parse_api_response(std::uint8_t kind, std::uint16_t status, std::string_view body) {
     if (status >= 200 && status <= 299) return read_success(kind, body);

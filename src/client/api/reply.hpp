@@ -16,29 +16,14 @@
 #include "protocol/web_ads.hpp"
 #include "protocol/web_levels.hpp"
 #include "protocol/web_records.hpp"
+#include "protocol/web_refusal.hpp"
 
 namespace kestrova::client::api {
 
-enum class ApiErrorCode : std::uint8_t {
-    NickTaken, NickInvalid, NickCooldown, EmailInvalid, EmailTaken, CodeInvalid, CodeExpired, TicketInvalid,
-    RateLimited, Banned, Unauthorized, NotFound, BadRequest, Unavailable, Internal, FriendLimit, AlreadyFriends,
-    SelfFriend, NotEnoughCoins, SkinUnavailable, SkinNotOwned, NotEnoughDiamonds, PriceChanged, PassUnavailable,
-    GiftNotAllowed, GiftLimit, GiftFriendTooNew, GiftOwned, BirthYearInvalid, BirthYearNeeded, ClanNameTaken,
-    ClanNameInvalid, ClanAlready, ClanWait, ClanFull, ClanRequestLimit, ClanNotOwner, MilestoneNotReached,
-    RaceLocked,
-    // The refusals of unpublishing and reporting a level, which name their
-    // code as an error rather than as a problem of the level.
-    NotYours, UnderReview, ReasonInvalid, AlreadyReported,
-};
-
-// The service's error record.
-struct ApiError {
-    ApiErrorCode error = ApiErrorCode::Internal;
-    std::optional<std::uint32_t> retry_after;  // seconds
-    std::optional<std::uint8_t> attempts_left;
-    std::optional<std::int64_t> until;  // seconds since 1970
-    friend bool operator==(const ApiError&, const ApiError&) = default;
-};
+// The service's error record, described in the protocol beside the
+// service's other answers.
+using ApiErrorCode = protocol::ApiErrorCode;
+using ApiError = protocol::ApiError;
 
 namespace reply {
 struct Done {
