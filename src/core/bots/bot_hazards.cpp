@@ -123,6 +123,10 @@ bool covers_grid(const Game& game, const BotWindow& window) {
     return window.x0 == 0 && window.y0 == 0 && window.w == game.width && window.h == game.height;
 }
 
+// No bomb's owner while late_step serves: a walk as this slot takes every
+// bomb for another's.
+constexpr std::uint8_t kNoOwner = 255;
+
 // The step's shared walk for this bot's question, made or to be made; null
 // when its answer may depend on the slot or no share lives.
 // The step's share id when the bot's forecasts are the same as any such
@@ -137,28 +141,51 @@ std::uint64_t slot_free_step(const Game& game, std::uint8_t slot, const BotTunin
     return step;
 }
 
+// The step's share id for a bot that notices others' bombs late or at a
+// capped range, with no chains and no flying bombs in mind, and owns no
+// remote bomb, else 0. Such a bot's forecasts are every bot's of its rules
+// (the bombs as another's) but for its own bombs, which count from the
+// start at their full range.
+std::uint64_t late_step(const Game& game, std::uint8_t slot, const BotTuning& tuning) {
+    if (game.mode == Mode::Campaign || tuning.chain_aware || tuning.tracks_moving || slot == kNoOwner) return 0;
+    const std::uint64_t step = shared_step_id(game);
+    if (step == 0) return 0;
+    for (const Bomb& b : game.bombs) {
+        if (b.owner == kNoOwner || (b.remote && b.owner == slot)) return 0;
+    }
+    return step;
+}
+
 // Every bomb's forecast for such bots, walked once a step with no window
 // to pass bombs by: each bot keeps those near its own window, as its own
 // walk would have. For the battle royale, whose bots' windows differ.
 struct StepForecasts {
     std::uint64_t step = 0;
     bool tracks_moving = false;
+    std::uint16_t min_bomb_age = 0;
+    std::uint8_t range_cap = 255;
     std::vector<BlastForecast> forecasts;  // the first `used`
     std::vector<ForecastPassBy> pass_by;   // the same bomb's, looked up once
     std::size_t used = 0;
 };
 
-StepForecasts& step_forecasts() {
-    thread_local StepForecasts shared;
-    return shared;
+// The list for the bots of slot_free_step, and the one for those of
+// late_step (walked as kNoOwner): a royale's step holds both kinds of bot.
+StepForecasts& step_forecasts(bool late = false) {
+    thread_local std::array<StepForecasts, 2> shared;
+    return shared[late ? 1 : 0];
 }
 
 const StepForecasts& step_forecasts_for(const Game& game, std::uint8_t slot, std::uint64_t step,
                                         const BlastForecastWalk& rules) {
-    StepForecasts& shared = step_forecasts();
-    if (shared.step == step && shared.tracks_moving == rules.follow_flying) return shared;
+    StepForecasts& shared = step_forecasts(slot == kNoOwner);
+    if (shared.step == step && shared.tracks_moving == rules.follow_flying && shared.min_bomb_age == rules.min_bomb_age &&
+        shared.range_cap == rules.range_cap)
+        return shared;
     shared.step = step;
     shared.tracks_moving = rules.follow_flying;
+    shared.min_bomb_age = rules.min_bomb_age;
+    shared.range_cap = rules.range_cap;
     shared.used = 0;
     BlastForecastWalk walk = rules;
     walk.slot = walk.judged_slot = slot;
@@ -695,6 +722,19 @@ struct KeptCut {
     bool clean = false;  // as said above; else anything
 };
 
+// Every cell of the kept hazards unset again, and none a cage.
+void unset_kept(KeptCut& kept) {
+    BotHazards& out = kept.hazards;
+    if (!kept.clean) {
+        out.danger_from.fill(kNever);
+        out.caged.fill(0);
+        kept.clean = true;
+    } else {
+        for (std::size_t k = 0; k < kept.set_count; ++k) out.danger_from[kept.set[k]] = kNever;
+    }
+    kept.set_count = 0;
+}
+
 // Made when a thread's storage is sized for a match, so that no step of the
 // match allocates: a thread that never steps a match holds none.
 KeptCut& kept_cut() {
@@ -712,14 +752,7 @@ const BotHazards& cut_map_kept(const Game& game, const GridMap& map, const BotWi
         kept.clean = false;
         return out;
     }
-    if (!kept.clean) {
-        out.danger_from.fill(kNever);
-        out.caged.fill(0);
-        kept.clean = true;
-    } else {
-        for (std::size_t k = 0; k < kept.set_count; ++k) out.danger_from[kept.set[k]] = kNever;
-    }
-    kept.set_count = 0;
+    unset_kept(kept);
     out.window = window;
     const auto w = static_cast<std::size_t>(window.w);
     const std::uint64_t cols = w >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w) - 1;
@@ -756,6 +789,88 @@ void merge_blast_on_cut(const GridMap& map, const BlastCells& blast, const std::
         if (from < danger_from[i]) danger_from[i] = from;
         danger_until[i] = was == kNever || until > was ? until : was;
     }
+}
+
+// A late_step bot's hazards, into the kept hazards, as bot_hazards works
+// them out, from the step's list of its rules' forecasts: those its window
+// keeps but its own bombs', and its own walked at their full range. Null,
+// with the kept hazards as they were, when any of those would set off a
+// barrel or a prop, which its own walk would chain.
+const BotHazards* late_hazards_kept(const Game& game, std::uint8_t slot, const StepForecasts& listed,
+                                    const BotWindow& window, const BotTuning& tuning) {
+    const auto lights = [&](const BlastCells& blast) {
+        for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
+            const TileKind kind = tile_at(game, c->col, c->row).kind;
+            if (kind == TileKind::Barrel || kind == TileKind::Prop) return true;
+        }
+        return false;
+    };
+    const CellRect near{window.x0, window.y0, window.w, window.h};
+    const auto counted = [&](std::size_t k) {
+        return !listed.pass_by[k].passes(near) && game.bombs[listed.forecasts[k].bomb].owner != slot;
+    };
+    for (std::size_t k = 0; k < listed.used; ++k) {
+        if (counted(k) && lights(listed.forecasts[k].blast)) return nullptr;
+    }
+    HazardScratch& s = hazard_scratch();
+    s.used = 0;
+    BlastForecastWalk walk = walk_rules(game, slot, window, tuning);
+    for (std::size_t b = 0; b < game.bombs.size(); ++b) {
+        if (game.bombs[b].owner != slot) continue;
+        // The walk from this bomb on: its forecast when it counts.
+        walk.next = b;
+        Forecast& f = s.add();
+        if (!next_blast_forecast(game, walk, f.fc) || f.fc.bomb != b) {
+            --s.used;
+            continue;
+        }
+        if (lights(f.fc.blast)) return nullptr;
+    }
+
+    KeptCut& kept = kept_cut();
+    unset_kept(kept);
+    BotHazards& out = kept.hazards;
+    out.window = window;
+    const auto x0 = static_cast<std::uint32_t>(window.x0), y0 = static_cast<std::uint32_t>(window.y0);
+    const auto w = static_cast<std::uint32_t>(window.w), h = static_cast<std::uint32_t>(window.h);
+    // As BotHazards::merge, each cell set listed for the next visit to unset;
+    // a cell unset has whatever last step an earlier visit left.
+    const auto merge = [&](std::int32_t col, std::int32_t row, std::uint32_t from, std::uint32_t until) {
+        const std::uint32_t dc = static_cast<std::uint32_t>(col) - x0, dr = static_cast<std::uint32_t>(row) - y0;
+        if (dc >= w || dr >= h) return;
+        const std::size_t i = std::size_t{dr} * w + dc;
+        const bool unset = out.danger_from[i] == kNever;
+        if (unset) kept.set[kept.set_count++] = static_cast<std::uint16_t>(i);
+        if (from < out.danger_from[i]) out.danger_from[i] = from;
+        if (unset || until > out.danger_until[i]) out.danger_until[i] = until;
+    };
+    const auto merge_forecast = [&](const BlastForecast& fc) {
+        // As take_forecast and the merge after the chain passes, which change nothing here.
+        const std::uint32_t until = fc.remote ? kForever : std::min(sat_add(fc.eta, fc.flame), kForever - 1);
+        for (const GridCell& c : fc.blast) merge(c.col, c.row, fc.eta, until);
+    };
+    // The fire first, set rather than merged, as bot_hazards sets it.
+    std::span<const BurningCell> burning;
+    shared_burning(game, burning);
+    const auto rows_from = std::lower_bound(burning.begin(), burning.end(), window.y0,
+                                            [](const BurningCell& b, std::int32_t row) { return b.row < row; });
+    for (auto it = rows_from; it != burning.end() && it->row < window.y0 + window.h; ++it) {
+        if (!window.contains(it->col, it->row)) continue;
+        const std::size_t i = window.index(it->col, it->row);
+        if (out.danger_from[i] == kNever) kept.set[kept.set_count++] = static_cast<std::uint16_t>(i);
+        out.danger_from[i] = 0;
+        out.danger_until[i] = it->left;
+    }
+    for (std::size_t k = 0; k < listed.used; ++k) {
+        if (counted(k)) merge_forecast(listed.forecasts[k]);
+    }
+    for (std::size_t a = 0; a < s.used; ++a) merge_forecast(s.forecasts[a].fc);
+    if (sudden_death_on(game)) {
+        std::array<GridCell, 8> next;
+        const std::size_t falling = next_wall_cells_into(game, next);
+        for (std::size_t k = 0; k < falling; ++k) merge(next[k].col, next[k].row, static_cast<std::uint32_t>(10 * k), kForever);
+    }
+    return &out;
 }
 
 // The bot's hazards, cut from the step's map, with a planned bomb that sets
@@ -962,6 +1077,10 @@ const BotHazards& bot_hazards_seen(const Game& game, std::uint8_t slot, const Bo
         if (maps_serve(game, free_step, window)) {
             if (const GridMap* map = map_for(game, slot, free_step, window, tuning, listed))
                 return cut_map_kept(game, *map, window);
+        } else if (const std::uint64_t late = late_step(game, slot, tuning); maps_serve(game, late, window)) {
+            const StepForecasts& forecasts =
+                step_forecasts_for(game, kNoOwner, late, walk_rules(game, slot, window, tuning));
+            if (const BotHazards* seen = late_hazards_kept(game, slot, forecasts, window, tuning)) return *seen;
         }
     }
     bot_hazards(game, slot, BotBombPlan::none(), window, tuning, scratch);
@@ -987,9 +1106,11 @@ void size_hazard_storage(const Game& game) {
     GridHazards& grid = grid_hazards();
     grid.forecasts.reserve(forecasts);
     grid.chained.reserve(forecasts);
-    StepForecasts& step = step_forecasts();
-    step.forecasts.reserve(forecasts);
-    step.pass_by.reserve(forecasts);
+    for (const bool late : {false, true}) {
+        StepForecasts& step = step_forecasts(late);
+        step.forecasts.reserve(forecasts);
+        step.pass_by.reserve(forecasts);
+    }
     kept_cut();
     GridMaps& maps = grid_maps();
     maps.kept.reserve(forecasts);

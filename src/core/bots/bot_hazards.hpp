@@ -50,9 +50,10 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
                  const BotTuning& tuning, BotHazards& out);
 // The hazards without a planned bomb, handed back where a bot before it in
 // this step worked out the same ones (a classic arena's bots share one
-// window) rather than copied, or where they are cut from the step's map (in
-// storage of this thread's own, kept from one cut to the next); in `scratch`
-// otherwise. The reference holds while the match and the step's share stay
+// window) rather than copied, or where they are cut from the step's map or,
+// for a bot that notices bombs late, merged from the step's list of
+// forecasts (in storage of this thread's own, kept from one visit to the
+// next); in `scratch` otherwise. The reference holds while the match and the step's share stay
 // as they are and no other hazards without a plan are asked for.
 const BotHazards& bot_hazards_seen(const Game& game, std::uint8_t slot, const BotWindow& window,
                                    const BotTuning& tuning, BotHazards& scratch);

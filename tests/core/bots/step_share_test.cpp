@@ -115,9 +115,10 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
 // grid from the same forecasts (in a classic arena, whose window is the
 // whole grid, and in a battle royale, whose windows mostly keep every bomb):
 // every bot in turn, with and without a planned bomb in either order, must
-// see what it sees alone. A remote bomb's owner and a
-// bot that notices bombs late see the bombs otherwise, so they must not be
-// handed the others' picture.
+// see what it sees alone. A remote bomb's owner sees the bombs otherwise, so
+// it must not be handed the others' picture; a bot that notices bombs late
+// takes the picture of its own rules with its own bombs laid over it, unless
+// one of them lights what the picture does not hold.
 TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
     const BotMatchCase cases[] = {
         {Mode::Classic, Trick::Galeria, 4, 900},        {Mode::Classic, Trick::Paiol, 4, 900},
@@ -157,6 +158,35 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                         g.bombs.push_back(b);
                     }
                     g.players[2].bot_level = BotLevel::Rookie;
+                    // Slots 3 and 5 notice others' bombs late. Slot 3 has just laid a
+                    // long bomb on its cell, two cells from a barrel set down there,
+                    // which its own walk lights; beside slot 5 lies an old short bomb
+                    // of slot 6's one cell from a barrel, which the others' light.
+                    const auto beside_barrel = [&](std::size_t s, std::uint8_t owner, std::uint16_t age, std::uint8_t range,
+                                                   std::int32_t gap) {
+                        if (std::max<std::size_t>(s, owner) >= g.players.size()) return;
+                        g.players[s].bot_level = BotLevel::Easy;
+                        const std::int32_t c = cell_of(g.players[s].x), r = cell_of(g.players[s].y);
+                        const auto floor = [&](std::int32_t x, std::int32_t y) {
+                            return in_grid(g, x, y) && tile_at(g, x, y).kind == TileKind::Floor;
+                        };
+                        const auto way = std::find_if(std::begin(kAllDirs), std::end(kAllDirs), [&](Dir d) {
+                            return floor(c + dir_dx(d), r + dir_dy(d)) && floor(c + 2 * dir_dx(d), r + 2 * dir_dy(d));
+                        });
+                        if (g.bombs.empty() || way == std::end(kAllDirs)) return;
+                        const std::int32_t bc = c + (2 - gap) * dir_dx(*way), br = r + (2 - gap) * dir_dy(*way);
+                        g.tiles[cell_index(g, c + 2 * dir_dx(*way), r + 2 * dir_dy(*way))] = Tile{TileKind::Barrel, 0, 0};
+                        Bomb b = g.bombs.front();
+                        b.owner = owner;
+                        b.remote = false;
+                        b.age = age;
+                        b.range = range;
+                        b.x = cell_centre(bc);
+                        b.y = cell_centre(br);
+                        g.bombs.push_back(b);
+                    };
+                    beside_barrel(3, 3, 0, 6, 2);
+                    beside_barrel(5, 6, 1000, 1, 1);
                     // And the walls falling in, which every bot's hazards hold.
                     g.rules.sudden_death = true;
                     g.round_steps = std::max(g.round_steps, sudden_death_start(g) + 30);
