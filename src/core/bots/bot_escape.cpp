@@ -121,17 +121,20 @@ void copy_row(const std::uint8_t* from, std::size_t n, std::uint8_t* to) {
     }
 }
 
-// The same with each curse cell's 2 read as 3, sixteen bytes at a time.
+// The same with each curse cell's 2 read as 3 (or, `back`, its 3 read as
+// 2), sixteen bytes at a time.
 using CellBlock = std::uint8_t __attribute__((vector_size(16)));
-void copy_marked(const std::uint8_t* from, std::size_t n, std::uint8_t* to) {
+void copy_marked(const std::uint8_t* from, std::size_t n, std::uint8_t* to, bool back = false) {
     const auto block = [&](std::size_t i) {
         CellBlock x;
         std::memcpy(&x, from + i, sizeof x);
-        x |= x >> 1;
+        if (back) x ^= (x >> 1) & 1;
+        else x |= x >> 1;
         std::memcpy(to + i, &x, sizeof x);
     };
     if (n < 16) {
-        for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(from[i] | from[i] >> 1);
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = static_cast<std::uint8_t>(back ? from[i] ^ ((from[i] >> 1) & 1) : from[i] | from[i] >> 1);
         return;
     }
     for (std::size_t i = 0; i + 16 < n; i += 16) block(i);
@@ -147,8 +150,9 @@ void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, 
     if (w.x0 == 0 && w.y0 == 0 && w.w == game.width && w.h == game.height) {
         if (const std::uint8_t* framed = shared_framed_passage(game, over_bombs)) {
             const auto n = static_cast<std::size_t>(pw * (w.h + 2));
-            if (curse_reads_three) copy_marked(framed, n, open.data());
-            else std::copy_n(framed, n, open.begin());
+            // The step's picture reads a curse cell 3 already.
+            if (curse_reads_three) std::memcpy(open.data(), framed, n);
+            else copy_marked(framed, n, open.data(), true);
             return;
         }
     }

@@ -215,9 +215,16 @@ std::span<const std::uint32_t> live_bomb_cells(const Game& game, StepShare& shar
     return share.bomb_cells;
 }
 
+// A cell's passage as the framed pictures hold it: a curse cell's 2 as 3.
+inline std::uint8_t marked(std::uint8_t v) { return static_cast<std::uint8_t>(v | v >> 1); }
+
+void copy_marked_row(const std::uint8_t* from, std::size_t n, std::uint8_t* to) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = marked(from[i]);
+}
+
 // Brings `kept` to the picture of `open` (the footing unless `whole`, which
-// makes it afresh) with a frame of closed cells round it when `framed`, and
-// the cells in `bombs` closed.
+// makes it afresh) with a frame of closed cells round it and each curse
+// cell read 3 when `framed`, and the cells in `bombs` closed.
 void bring_up_to_date(const Game& game, const std::uint8_t* open, bool whole, bool framed,
                       std::span<const std::uint32_t> bombs, KeptPicture& kept) {
     const FootingCache& footing = footing_cache();
@@ -230,7 +237,7 @@ void bring_up_to_date(const Game& game, const std::uint8_t* open, bool whole, bo
         kept.cells != cells) {
         if (framed) {
             kept.picture.assign(cells, 0);
-            for (std::size_t r = 0; r < h; ++r) std::copy_n(open + r * w, w, kept.picture.data() + (r + 1) * pw + 1);
+            for (std::size_t r = 0; r < h; ++r) copy_marked_row(open + r * w, w, kept.picture.data() + (r + 1) * pw + 1);
         } else {
             kept.picture.assign(open, open + cells);
         }
@@ -238,11 +245,12 @@ void bring_up_to_date(const Game& game, const std::uint8_t* open, bool whole, bo
         if (kept.made_at != footing.changes) {
             const std::size_t rows = std::min(h, footing.row_changed_at.size());
             for (std::size_t r = 0; r < rows; ++r) {
-                if (footing.row_changed_at[r] > kept.made_at)
-                    std::copy_n(open + r * w, w, kept.picture.data() + at(r * w));
+                if (footing.row_changed_at[r] <= kept.made_at) continue;
+                if (framed) copy_marked_row(open + r * w, w, kept.picture.data() + at(r * w));
+                else std::copy_n(open + r * w, w, kept.picture.data() + at(r * w));
             }
         }
-        for (const std::uint32_t i : kept.bomb_cells) kept.picture[at(i)] = open[i];
+        for (const std::uint32_t i : kept.bomb_cells) kept.picture[at(i)] = framed ? marked(open[i]) : open[i];
     }
     for (const std::uint32_t i : bombs) kept.picture[at(i)] = 0;
     kept.bomb_cells.assign(bombs.begin(), bombs.end());

@@ -42,10 +42,11 @@ std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row);
 const std::uint8_t* shared_passage(const Game& game);
 // The same with the cells live bombs lie on closed.
 const std::uint8_t* shared_passage_without_bombs(const Game& game);
-// The whole grid as the escape search frames a window that covers it: one
-// of the two pictures above (bombs' cells open only for a walker over
-// bombs) inside a border of closed cells, (width + 2) x (height + 2), rows
-// first; null unless a share lives for this match.
+// The whole grid as the plain escape search frames a window that covers
+// it: one of the two pictures above (bombs' cells open only for a walker
+// over bombs) with each curse cell read 3 rather than 2, inside a border of
+// closed cells, (width + 2) x (height + 2), rows first; null unless a share
+// lives for this match.
 const std::uint8_t* shared_framed_passage(const Game& game, bool over_bombs);
 
 // The burning cells in grid order, through `out`; false unless a share lives

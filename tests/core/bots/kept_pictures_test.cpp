@@ -15,7 +15,8 @@ namespace kestrova::core {
 namespace {
 
 // The grid's passage with live bombs' cells closed or not, framed by closed
-// cells or not, made cell by cell.
+// cells (and each curse cell read 3, as the framed pictures hold it) or
+// not, made cell by cell.
 std::vector<std::uint8_t> passage_made_afresh(const Game& g, bool bombs_closed, bool framed) {
     const std::size_t w = static_cast<std::size_t>(g.width), h = static_cast<std::size_t>(g.height);
     const std::size_t pw = framed ? w + 2 : w;
@@ -24,7 +25,10 @@ std::vector<std::uint8_t> passage_made_afresh(const Game& g, bool bombs_closed, 
         return framed ? static_cast<std::size_t>(r + 1) * pw + static_cast<std::size_t>(c + 1) : cell_index(g, c, r);
     };
     for (std::int32_t r = 0; r < g.height; ++r) {
-        for (std::int32_t c = 0; c < g.width; ++c) out[at(c, r)] = tile_passage(g, c, r);
+        for (std::int32_t c = 0; c < g.width; ++c) {
+            const std::uint8_t v = tile_passage(g, c, r);
+            out[at(c, r)] = framed ? static_cast<std::uint8_t>(v | v >> 1) : v;
+        }
     }
     if (bombs_closed) {
         for (const Bomb& b : g.bombs) {
