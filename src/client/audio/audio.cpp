@@ -37,10 +37,32 @@ struct VoicePitch {
 };
 struct PredecodeCounter {
     std::uint16_t next = 0;
-    std::size_t others = 0;  // voice lines, emote sounds and jingles handed over
-    std::shared_ptr<EffectDecoder> worker;  // with a window: the effects decode there, then the others
+    // With a window: the worker, and whether it was given the menus' clips
+    // and the match's.
+    std::shared_ptr<EffectDecoder> worker;
+    bool menus_given = false;
+    bool match_given = false;
     bool done = false;
 };
+
+// The short clips `plays_in_menus` says (menus) or the others (a match's),
+// in table order, leaving out those already in the bank.
+std::vector<ClipRef> clips_to_decode(const SoundBank& bank, bool menus) {
+    std::vector<ClipRef> out;
+    for (const CarriedClip& clip : CARRIED_CLIPS) {
+        if (clip.kind == ClipKind::MusicTrack || plays_in_menus(clip.kind, clip.number) != menus ||
+            clip_in(bank, clip.kind, clip.number))
+            continue;
+        out.push_back({clip.kind, clip.number});
+    }
+    return out;
+}
+
+bool every_short_clip_in(const SoundBank& bank) {
+    for (const CarriedClip& clip : CARRIED_CLIPS)
+        if (clip.kind != ClipKind::MusicTrack && !clip_in(bank, clip.kind, clip.number)) return false;
+    return true;
+}
 
 float effect_volume(const engine::World& world) {
     const auto* s = world.get_resource<settings::Settings>();
@@ -71,16 +93,23 @@ void predecode_sfx(engine::World& world) {
         counter.done = ++counter.next >= SFX_COUNT;
         return;
     }
+    // With a window, decoded samples are the program's own memory: Home and
+    // the menus keep the few clips they play, and a match's (most of the
+    // 12 MiB) are decoded once one is on its way, ahead of its first sounds.
+    // A clip asked for before the worker has it is decoded where it is asked.
+    const bool match_on_its_way = !world.read_messages<session::MatchOnItsWay>().empty();
     if (!counter.worker) counter.worker = start_effect_decoder();
-    for (const auto& [slot, pcm] : take_decoded_effects(*counter.worker)) {
-        put_effect(*bank, slot, pcm, audio->engine);
-        counter.next = static_cast<std::uint16_t>(slot + 1);
+    if (!counter.menus_given) {
+        decode_clips(*counter.worker, clips_to_decode(*bank, true));
+        counter.menus_given = true;
     }
-    for (const DecodedClip& clip : take_decoded_clips(*counter.worker)) {
+    if (match_on_its_way && !counter.match_given) {
+        decode_clips(*counter.worker, clips_to_decode(*bank, false));
+        counter.match_given = true;
+    }
+    for (const DecodedClip& clip : take_decoded_clips(*counter.worker))
         put_clip(*bank, clip.kind, clip.number, clip.pcm, audio->engine);
-        ++counter.others;
-    }
-    if (counter.next >= SFX_COUNT && counter.others >= kOtherShortClips) {
+    if (counter.match_given && every_short_clip_in(*bank)) {
         counter.worker.reset();
         counter.done = true;
     }
@@ -361,6 +390,7 @@ void plugin(engine::App& app) {
     app.init_resource<Playlist>();
     app.init_resource<MatchMusic>();
     app.init_resource<MusicDuck>();
+    app.add_message<session::MatchOnItsWay>();
 
     // The engine has no schedule before Startup, so the bank is built while
     // the plugin builds: it exists before anything in Startup runs.

@@ -6,6 +6,7 @@
 
 #include "base/check.hpp"
 #include "client/audio/carried_clips.hpp"
+#include "client/audio/voices.hpp"
 
 namespace kestrova::client::audio {
 namespace {
@@ -79,25 +80,52 @@ SoundBank load_sound_bank(ea::AudioEngine* engine) {
     return bank;
 }
 
-ea::Pcm decode_effect(std::uint8_t slot) {
-    return decode_clip(carried_clip(ClipKind::Effect, slot), clip_name(ClipKind::Effect, slot));
+ea::Pcm decode_effect(std::uint8_t slot) { return decode_short_clip(ClipKind::Effect, slot); }
+
+ea::Pcm decode_short_clip(ClipKind kind, std::size_t number) {
+    return decode_clip(carried_clip(kind, number), clip_name(kind, number));
 }
 
-void put_effect(SoundBank& bank, std::uint8_t slot, const ea::Pcm& pcm, ea::AudioEngine& engine) {
-    auto& kept = bank.sfx_clips[sfx_slot(slot)];
-    if (kept) return;
-    auto added = engine.add_clip(pcm);
-    if (added) kept = added.value();
+namespace {
+
+SoundBank::Slot* slot_of(SoundBank& bank, ClipKind kind, std::size_t number) {
+    switch (kind) {
+        case ClipKind::Effect: return number < bank.sfx_clips.size() ? &bank.sfx_clips[number] : nullptr;
+        case ClipKind::VoiceLine: return number < bank.voice_clips.size() ? &bank.voice_clips[number] : nullptr;
+        case ClipKind::EmoteSound: return number < bank.emote_clips.size() ? &bank.emote_clips[number] : nullptr;
+        case ClipKind::Jingle: return number < bank.jingle_clips.size() ? &bank.jingle_clips[number] : nullptr;
+        case ClipKind::MusicTrack: return nullptr;
+    }
+    return nullptr;
 }
+
+}  // namespace
 
 void put_clip(SoundBank& bank, ClipKind kind, std::size_t number, const ea::Pcm& pcm, ea::AudioEngine& engine) {
-    SoundBank::Slot* slot = nullptr;
-    if (kind == ClipKind::VoiceLine && number < bank.voice_clips.size()) slot = &bank.voice_clips[number];
-    if (kind == ClipKind::EmoteSound && number < bank.emote_clips.size()) slot = &bank.emote_clips[number];
-    if (kind == ClipKind::Jingle && number < bank.jingle_clips.size()) slot = &bank.jingle_clips[number];
+    SoundBank::Slot* slot = slot_of(bank, kind, number);
     if (!slot || *slot) return;
     auto added = engine.add_clip(pcm);
     if (added) *slot = added.value();
+}
+
+bool clip_in(const SoundBank& bank, ClipKind kind, std::size_t number) {
+    const SoundBank::Slot* slot = slot_of(const_cast<SoundBank&>(bank), kind, number);
+    return !slot || slot->has_value();
+}
+
+bool plays_in_menus(ClipKind kind, std::size_t number) {
+    constexpr std::size_t kMove = 17, kConfirm = 18, kBack = 19;
+    switch (kind) {
+        case ClipKind::Effect: return number == kMove || number == kConfirm || number == kBack;
+        case ClipKind::VoiceLine: {
+            const std::size_t kind_of_line = number % 5;  // race x 5 + kind
+            return kind_of_line == line::Victory || kind_of_line == line::Emote;
+        }
+        case ClipKind::Jingle: return true;
+        case ClipKind::EmoteSound:
+        case ClipKind::MusicTrack: return false;
+    }
+    return false;
 }
 
 std::optional<ea::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id, ea::AudioEngine& engine) {

@@ -29,14 +29,23 @@ constexpr std::size_t sfx_slot(std::uint8_t id) { return id < SFX_COUNT ? id : 0
 
 // Effect `slot` decoded in full; it reads only carried bytes, so any thread may.
 engine::audio::Pcm decode_effect(std::uint8_t slot);
-// Fills effect `slot` with samples decoded elsewhere, unless it is filled.
-void put_effect(SoundBank& bank, std::uint8_t slot, const engine::audio::Pcm& pcm,
-                engine::audio::AudioEngine& engine);
+// The same for any short clip: an effect, voice line, emote sound or jingle.
+engine::audio::Pcm decode_short_clip(ClipKind kind, std::size_t number);
 
-// Fills the slot of a voice line, emote sound or jingle with samples
-// decoded elsewhere, unless it is filled (or there is no such slot).
+// Fills the slot of an effect, voice line, emote sound or jingle with
+// samples decoded elsewhere, unless it is filled (or there is no such slot).
 void put_clip(SoundBank& bank, ClipKind kind, std::size_t number, const engine::audio::Pcm& pcm,
               engine::audio::AudioEngine& engine);
+// Whether the short clip's slot is filled; a number past its kind's count
+// reads as filled, as there is nothing to fill.
+bool clip_in(const SoundBank& bank, ClipKind kind, std::size_t number);
+
+// Whether the menus play the short clip: the interface's move, confirm and
+// back, the miners' cheers and greetings (the menu hero, an unlocked race)
+// and the jingles (crates, the trophy road, stories). Only these are kept
+// decoded from the start; the rest are a match's and wait for one to be on
+// its way.
+bool plays_in_menus(ClipKind kind, std::size_t number);
 
 // The clip of effect `id`, decoding it now if its slot is empty.
 std::optional<engine::audio::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id,

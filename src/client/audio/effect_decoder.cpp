@@ -1,40 +1,37 @@
 #include "client/audio/effect_decoder.hpp"
 
+#include <condition_variable>
+#include <deque>
 #include <mutex>
-#include <utility>
-#include <vector>
 #include <stop_token>
 #include <thread>
+#include <utility>
+#include <vector>
 
-#include "client/audio/audio.hpp"
 #include "client/audio/bank.hpp"
-#include "client/audio/carried_clips.hpp"
 
 namespace kestrova::client::audio {
 
 struct EffectDecoder {
     std::mutex lock;
-    std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> done;  // guarded by lock
-    std::vector<DecodedClip> others;                                  // guarded by lock
+    std::condition_variable_any wake;
+    std::deque<ClipRef> queue;       // guarded by lock
+    std::vector<DecodedClip> done;   // guarded by lock
     std::jthread worker;  // last member: it stops and joins before the rest goes
 };
 
 namespace {
 
 void decode_all(const std::stop_token& stop, EffectDecoder& decoder) {
-    for (std::uint16_t slot = 0; slot < SFX_COUNT && !stop.stop_requested(); ++slot) {
-        auto pcm = decode_effect(static_cast<std::uint8_t>(slot));
-        const std::scoped_lock hold(decoder.lock);
-        decoder.done.emplace_back(static_cast<std::uint8_t>(slot), std::move(pcm));
-    }
-    for (const CarriedClip& clip : CARRIED_CLIPS) {
-        if (stop.stop_requested()) return;
-        if (clip.kind != ClipKind::VoiceLine && clip.kind != ClipKind::EmoteSound && clip.kind != ClipKind::Jingle)
-            continue;
-        DecodedClip decoded{clip.kind, static_cast<std::uint8_t>(clip.number),
-                            decode_clip(carried_clip(clip.kind, clip.number), clip.name.data())};
-        const std::scoped_lock hold(decoder.lock);
-        decoder.others.push_back(std::move(decoded));
+    std::unique_lock hold(decoder.lock);
+    for (;;) {
+        if (!decoder.wake.wait(hold, stop, [&] { return !decoder.queue.empty(); })) return;
+        const ClipRef clip = decoder.queue.front();
+        decoder.queue.pop_front();
+        hold.unlock();
+        DecodedClip decoded{clip.kind, clip.number, decode_short_clip(clip.kind, clip.number)};
+        hold.lock();
+        decoder.done.push_back(std::move(decoded));
     }
 }
 
@@ -47,17 +44,19 @@ std::shared_ptr<EffectDecoder> start_effect_decoder() {
     return decoder;
 }
 
-std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> take_decoded_effects(EffectDecoder& decoder) {
-    std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> out;
-    const std::scoped_lock hold(decoder.lock);
-    out.swap(decoder.done);
-    return out;
+void decode_clips(EffectDecoder& decoder, std::span<const ClipRef> clips) {
+    if (clips.empty()) return;
+    {
+        const std::scoped_lock hold(decoder.lock);
+        decoder.queue.insert(decoder.queue.end(), clips.begin(), clips.end());
+    }
+    decoder.wake.notify_one();
 }
 
 std::vector<DecodedClip> take_decoded_clips(EffectDecoder& decoder) {
     std::vector<DecodedClip> out;
     const std::scoped_lock hold(decoder.lock);
-    out.swap(decoder.others);
+    out.swap(decoder.done);
     return out;
 }
 

@@ -94,6 +94,13 @@ struct MatchStarted {
     bool restart = false;
 };
 
+// Message: a match is on its way: a screen that leads into one is open (New
+// match and its pages, a room, the ranked search, the campaign, the editor),
+// or one begins. Modules that hold back what only a match needs (its
+// pictures, its sounds) start readying it off the frame; written by the
+// session, which calls none of them.
+struct MatchOnItsWay {};
+
 // Announces the match now in place; for modules that put one in place
 // themselves (a campaign level started again from inside the game).
 void announce_match_started(engine::World& world, bool restart);

@@ -41,9 +41,11 @@ void ask_ahead_on_the_way_in(engine::World& world) {
     if (!on_the_way) return;
     asked = true;
     assets::ask_ahead_for_match_pages();
+    world.write_message(MatchOnItsWay{});
 }
 
 void hold_first_frames(engine::World& world) {
+    world.write_message(MatchOnItsWay{});
     assets::ask_for_match_pages();
     assets::hold_picture_for_pages(world);
 }
@@ -55,6 +57,7 @@ void hold_started_match(engine::Trigger<MatchStarted>&, engine::World& world) { 
 bool match_on_show(const engine::World& world) { return !assets::picture_held_for_pages(world); }
 
 void match_pictures_plugin(engine::App& app) {
+    app.add_message<MatchOnItsWay>();
     // After the page is built, so a page that draws some of the world (New
     // match's faces) asks for it whole in the same frame: decoded once. The
     // menu draws before the kit's sparkles, which this module can name

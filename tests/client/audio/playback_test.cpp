@@ -15,6 +15,7 @@
 #include "client/audio/audio.hpp"
 #include "client/audio/bank.hpp"
 #include "client/audio/effect_decoder.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/audio_plugin.hpp"
@@ -226,7 +227,7 @@ TEST_F(AudioApp, PredecodesOneEffectAFrameAndHonoursEarlierRequests) {
     for (std::size_t i = 0; i < SFX_COUNT; ++i) EXPECT_TRUE(bank.sfx_clips[i].has_value()) << i;
 }
 
-TEST_F(AudioApp, WithAWindowTheShortClipsDecodeOnAWorkerAndEveryOneLands) {
+TEST_F(AudioApp, WithAWindowTheMenusClipsDecodeOnAWorkerAndAMatchsOnceOneIsOnItsWay) {
     world().insert_resource(engine::Window{});  // a window, not headless
     const auto& bank = world().resource<SoundBank>();
     // Asked before the worker has them: decoded here.
@@ -236,18 +237,34 @@ TEST_F(AudioApp, WithAWindowTheShortClipsDecodeOnAWorkerAndEveryOneLands) {
     ASSERT_TRUE(bank.sfx_clips[90].has_value());
     ASSERT_TRUE(bank.jingle_clips[3].has_value());
     const auto asked = *bank.sfx_clips[90], asked_jingle = *bank.jingle_clips[3];
-    const auto filled = [](const auto& slots) {
-        return std::all_of(slots.begin(), slots.end(), [](const SoundBank::Slot& s) { return s.has_value(); });
+    const auto all_in = [&](bool menus) {
+        for (const CarriedClip& c : CARRIED_CLIPS)
+            if (c.kind != ClipKind::MusicTrack && plays_in_menus(c.kind, c.number) == menus &&
+                !clip_in(bank, c.kind, c.number))
+                return false;
+        return true;
     };
-    const auto all = [&] {
-        return filled(bank.sfx_clips) && filled(bank.voice_clips) && filled(bank.emote_clips) &&
-               filled(bank.jingle_clips);
+    const auto run_until = [&](const auto& done) {
+        for (int f = 0; f < 4000 && !done(); ++f) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            app.update();
+        }
     };
-    for (int f = 0; f < 4000 && !all(); ++f) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        app.update();
-    }
-    ASSERT_TRUE(all()) << "effects, voice lines, emote sounds and jingles";
+    run_until([&] { return all_in(true); });
+    ASSERT_TRUE(all_in(true)) << "the menus' effects, voice lines and jingles";
+    // Nothing of a match's is decoded for the menus: the blasts, the
+    // emote sounds, the miners' remarks.
+    for (int f = 0; f < 20; ++f) app.update();
+    EXPECT_FALSE(bank.sfx_clips[1].has_value());
+    EXPECT_FALSE(bank.sfx_clips[132].has_value());
+    EXPECT_FALSE(bank.emote_clips[0].has_value());
+    EXPECT_FALSE(bank.voice_clips[0].has_value());
+    EXPECT_TRUE(bank.voice_clips[3].has_value());
+    EXPECT_TRUE(bank.sfx_clips[17].has_value());
+
+    world().write_message(session::MatchOnItsWay{});
+    run_until([&] { return all_in(false); });
+    ASSERT_TRUE(all_in(false)) << "a match's effects, voice lines and emote sounds";
     // The worker's copies did not replace them.
     EXPECT_EQ(*bank.sfx_clips[90], asked);
     EXPECT_EQ(*bank.jingle_clips[3], asked_jingle);
@@ -255,38 +272,40 @@ TEST_F(AudioApp, WithAWindowTheShortClipsDecodeOnAWorkerAndEveryOneLands) {
     auto& engine = world().resource_mut<ea::Audio>()->engine;
     const auto next = engine.add_clip(decode_effect(3));
     ASSERT_TRUE(next);
-    EXPECT_EQ(next.value().value, SFX_COUNT + kOtherShortClips);
+    EXPECT_EQ(next.value().value, SFX_COUNT + VOICE_LINE_COUNT + EMOTE_SOUND_COUNT + JINGLE_COUNT);
 }
 
-TEST(AudioEffectDecoder, HandsOverEveryEffectInOrderAsDecodedOnTheSpot) {
+TEST(AudioEffectDecoder, HandsOverWhatItIsGivenInOrderAsDecodedOnTheSpot) {
     const auto decoder = start_effect_decoder();
-    std::vector<std::pair<std::uint8_t, ea::Pcm>> got;
-    for (int tries = 0; got.size() < SFX_COUNT && tries < 4000; ++tries) {
-        for (auto& entry : take_decoded_effects(*decoder)) got.push_back(std::move(entry));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const ClipRef first[] = {{ClipKind::Effect, 57}, {ClipKind::Jingle, 2}, {ClipKind::Effect, 0}};
+    const ClipRef then[] = {{ClipKind::VoiceLine, 19}, {ClipKind::EmoteSound, 13}, {ClipKind::Effect, 132}};
+    std::vector<DecodedClip> got;
+    const auto take_until = [&](std::size_t n) {
+        for (int tries = 0; got.size() < n && tries < 4000; ++tries) {
+            for (auto& clip : take_decoded_clips(*decoder)) got.push_back(std::move(clip));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    decode_clips(*decoder, first);
+    take_until(3);
+    ASSERT_EQ(got.size(), 3u);
+    // Idle, then given more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(take_decoded_clips(*decoder).empty());
+    decode_clips(*decoder, then);
+    take_until(6);
+    ASSERT_EQ(got.size(), 6u);
+    std::vector<ClipRef> order;
+    for (const ClipRef& c : first) order.push_back(c);
+    for (const ClipRef& c : then) order.push_back(c);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ((ClipRef{got[i].kind, got[i].number}), order[i]) << i;
+        const ea::Pcm here = decode_short_clip(order[i].kind, order[i].number);
+        EXPECT_EQ(got[i].pcm.sample_rate, here.sample_rate);
+        EXPECT_EQ(got[i].pcm.channels, here.channels);
+        EXPECT_EQ(*got[i].pcm.samples, *here.samples) << i;
     }
-    ASSERT_EQ(got.size(), SFX_COUNT);
-    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i].first, i);
-    for (const std::uint8_t slot : {0, 57, 132}) {
-        const ea::Pcm here = decode_effect(slot);
-        EXPECT_EQ(got[slot].second.sample_rate, here.sample_rate);
-        EXPECT_EQ(got[slot].second.channels, here.channels);
-        EXPECT_EQ(*got[slot].second.samples, *here.samples) << int(slot);
-    }
-    EXPECT_TRUE(take_decoded_effects(*decoder).empty());
-    // Then the voice lines, emote sounds and jingles, in table order.
-    std::vector<DecodedClip> others;
-    for (int tries = 0; others.size() < kOtherShortClips && tries < 4000; ++tries) {
-        for (auto& clip : take_decoded_clips(*decoder)) others.push_back(std::move(clip));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_EQ(others.size(), kOtherShortClips);
-    EXPECT_EQ(others.front().kind, ClipKind::VoiceLine);
-    EXPECT_EQ(others[VOICE_LINE_COUNT].kind, ClipKind::EmoteSound);
-    EXPECT_EQ(others.back().kind, ClipKind::Jingle);
-    EXPECT_EQ(others.back().number, JINGLE_COUNT - 1);
-    const ea::Pcm jingle = decode_clip(carried_clip(ClipKind::Jingle, 2), "jingle");
-    EXPECT_EQ(*others[VOICE_LINE_COUNT + EMOTE_SOUND_COUNT + 2].pcm.samples, *jingle.samples);
+    EXPECT_TRUE(take_decoded_clips(*decoder).empty());
 }
 
 TEST_F(AudioApp, RequestsBecomeVoicesWithTheirVolumesAndClips) {
