@@ -42,11 +42,12 @@ endfunction()
 # core is the largest library that build would otherwise compile.
 set(KESTROVA_UNINSTRUMENTED "" CACHE STRING "Libraries compiled without the sanitizer of the build (a list)")
 
-# kestrova_library(NAME kestrova_core DIR core [EXCLUDE regex] [DEPS ...] [PRIVATE_DEPS ...])
+# kestrova_library(NAME kestrova_core DIR core [EXCLUDE regex] [DEPS ...] [PRIVATE_DEPS ...] [PCH header ...])
 # Every .cpp under src/DIR belongs to the library, so a new module is a new file
-# and nothing else.
+# and nothing else. PCH names the library's own most read headers, as an
+# include names them, for KESTROVA_PCH (below).
 function(kestrova_library)
-  cmake_parse_arguments(K "" "NAME;DIR;EXCLUDE" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(K "" "NAME;DIR;EXCLUDE" "DEPS;PRIVATE_DEPS;PCH" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/${K_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/src/${K_DIR}/*.S)
   if(K_EXCLUDE)
@@ -61,6 +62,13 @@ function(kestrova_library)
   endif()
   kestrova_warnings(${K_NAME})
   kestrova_unity(${K_NAME})
+  if(KESTROVA_PCH AND K_PCH)
+    set(headers ${KESTROVA_LIBRARY_PCH})
+    foreach(header ${K_PCH})
+      list(APPEND headers "\"${header}\"")
+    endforeach()
+    target_precompile_headers(${K_NAME} PRIVATE ${headers})
+  endif()
 endfunction()
 
 # Test files drive code that the libraries compile with full optimisation;
@@ -168,12 +176,17 @@ endfunction()
 # KESTROVA_PCH (CI's cold sanitizer build, .ci/run): every test program's
 # files start from one precompiled header of GoogleTest, the standard
 # library and the project headers its files read most (PCH of
-# kestrova_tests), rather than each batch reading them again. Clang then also
-# instantiates the headers' own templates once. A precompiled header carries
+# kestrova_tests), rather than each batch reading them again; so do the
+# batches of a library that names its most read headers (PCH of
+# kestrova_library: the core's batches take about a tenth less under the
+# sanitizers with one). Clang then also instantiates the headers' own
+# templates once. A precompiled header carries
 # its build tree's paths, so the compiler cache cannot serve these compiles
 # to another checkout: engineers' trees, served warm by the cache, keep it
 # off, and GCC (the test and ci trees) gains too little from it to matter.
-option(KESTROVA_PCH "Precompile the headers the test programs' files read most" OFF)
+option(KESTROVA_PCH "Precompile the headers the test programs' and libraries' files read most" OFF)
+set(KESTROVA_LIBRARY_PCH <algorithm> <array> <cstdint> <cstdlib> <optional> <span> <string> <string_view> <vector>
+    <fmt/core.h>)
 set(KESTROVA_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <chrono> <cstdint> <cstdlib> <filesystem>
     <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <thread> <variant> <vector>)
 
