@@ -156,6 +156,27 @@ void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, 
             return;
         }
     }
+    // A window inside the grid (every window of a large world) is a part of
+    // that picture, which reads a curse cell as the plain search does: its
+    // rows copied as they are, inside a frame of its own.
+    if (curse_reads_three && w.x0 >= 0 && w.y0 >= 0 && w.x0 + w.w <= game.width && w.y0 + w.h <= game.height &&
+        w.w > 0 && w.h > 0) {
+        if (const std::uint8_t* framed = shared_framed_passage(game, over_bombs)) {
+            const auto grid_step = static_cast<std::size_t>(game.width + 2);
+            const auto n = static_cast<std::size_t>(w.w);
+            const std::uint8_t* from = framed + static_cast<std::size_t>(w.y0 + 1) * grid_step + static_cast<std::size_t>(w.x0 + 1);
+            std::uint8_t* row = open.data();
+            std::fill_n(row, pw, std::uint8_t{0});
+            row += pw;
+            for (std::int32_t r = 0; r < w.h; ++r, from += grid_step, row += pw) {
+                row[0] = 0;
+                copy_row(from, n, row + 1);
+                row[n + 1] = 0;
+            }
+            std::fill_n(row, pw, std::uint8_t{0});
+            return;
+        }
+    }
     std::fill_n(open.begin(), static_cast<std::size_t>(pw * (w.h + 2)), std::uint8_t{0});
     // The part of the window's columns inside the grid.
     const std::int32_t c0 = std::max(w.x0, 0), c1 = std::min(w.x0 + w.w, game.width);
