@@ -587,6 +587,11 @@ void make_map(const Game& game, const BotTuning& tuning, const StepForecasts& li
         for (const std::uint32_t i : map.touched) map.danger_from[i] = map.danger_until[i] = kNever;
     }
     map.touched.clear();
+    map.row_set.clear();
+    if (game.width > 0 && game.width <= 64) map.row_set.resize(static_cast<std::size_t>(std::max(game.height, 0)));
+    // Each cell set is marked in its row's bits as it is set, where its
+    // column and row are at hand rather than divided out of its index.
+    std::uint64_t* const rows = map.row_set.empty() ? nullptr : map.row_set.data();
     std::uint32_t* const from = map.danger_from.data();
     std::uint32_t* const until = map.danger_until.data();
     // As BotHazards::merge, the cell listed.
@@ -594,6 +599,7 @@ void make_map(const Game& game, const BotTuning& tuning, const StepForecasts& li
         if (!in_grid(game, col, row)) return;
         const auto i = static_cast<std::uint32_t>(cell_index(game, col, row));
         map.touched.push_back(i);
+        if (rows) rows[row] |= std::uint64_t{1} << col;
         if (a < from[i]) from[i] = a;
         if (until[i] == kNever || b > until[i]) until[i] = b;
     };
@@ -602,6 +608,7 @@ void make_map(const Game& game, const BotTuning& tuning, const StepForecasts& li
     for (const BurningCell& b : burning) {
         const auto i = static_cast<std::uint32_t>(cell_index(game, b.col, b.row));
         map.touched.push_back(i);
+        if (rows) rows[b.row] |= std::uint64_t{1} << b.col;
         from[i] = 0;
         until[i] = b.left;
     }
@@ -626,12 +633,6 @@ void make_map(const Game& game, const BotTuning& tuning, const StepForecasts& li
         std::array<GridCell, 8> next;
         const std::size_t falling = next_wall_cells_into(game, next);
         for (std::size_t k = 0; k < falling; ++k) merge(next[k].col, next[k].row, static_cast<std::uint32_t>(10 * k), kForever);
-    }
-    map.row_set.clear();
-    if (game.width > 0 && game.width <= 64) {
-        map.row_set.resize(static_cast<std::size_t>(std::max(game.height, 0)));
-        const auto w = static_cast<std::uint32_t>(game.width);
-        for (const std::uint32_t i : map.touched) map.row_set[i / w] |= std::uint64_t{1} << (i % w);
     }
 }
 
