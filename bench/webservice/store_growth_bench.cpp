@@ -18,6 +18,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,17 @@ struct StoreRig {
 
     bool sign_in() {
         const std::string email = "p" + std::to_string(made++) + "@example.com";
-        const auto asked = service.handle(post_request("/api/auth/code", R"({"email":")" + email + R"(","lang":"pt"})"));
-        const std::string code = service.last_code(email).value_or("");
+        peer::HttpReply asked;
+        std::string code;
+        {
+            // The service tells the last kKeptCodes codes it sent, and its
+            // lock is not fair: a client waiting for it between asking and
+            // reading may see thousands of others' codes pass first. Asking
+            // and reading are one step for the clients here.
+            std::lock_guard lock(asking);
+            asked = service.handle(post_request("/api/auth/code", R"({"email":")" + email + R"(","lang":"pt"})"));
+            code = service.last_code(email).value_or("");
+        }
         const auto checked = service.handle(
             post_request("/api/auth/verify", R"({"email":")" + email + R"(","code":")" + code + R"("})"));
         return asked.status == 204 && checked.status == 200;
@@ -105,6 +115,7 @@ struct StoreRig {
     webservice::WebService service;
     std::vector<std::string> tokens;
     std::atomic<std::uint64_t> made{0};
+    std::mutex asking;
     std::int64_t start_bytes = 0;
 };
 

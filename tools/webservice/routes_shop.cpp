@@ -25,16 +25,23 @@ bool disabled(const Call& c, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();
 }
 
+// The keys the week features: a walk of the whole catalogue, so a view finds
+// them once for all its offers.
+std::vector<std::string> featured_keys(const Call& c) {
+    std::vector<std::string> featured;
+    const auto catalogue = protocol::cosmetic_catalogue();
+    for (std::size_t i : protocol::featured_items(static_cast<std::uint64_t>(protocol::week_number(c.now))))
+        featured.emplace_back(catalogue[i].key);
+    return featured;
+}
+
 // The week's offer of an entry: every sold coin item at its list price; the
 // diamond items the week features at their discount, the rest at list price.
-std::optional<protocol::Offer> offer_of(const Call& c, const Cosmetic& entry) {
+std::optional<protocol::Offer> offer_of(const Call& c, const Cosmetic& entry,
+                                        const std::vector<std::string>& featured) {
     if (!entry.sold || disabled(c, entry.key)) return std::nullopt;
     protocol::Offer offer{std::string(entry.key), currency_of(entry), entry.price, std::nullopt};
     if (offer.currency == Currency::Diamonds) {
-        std::vector<std::string> featured;
-        const auto catalogue = protocol::cosmetic_catalogue();
-        for (std::size_t i : protocol::featured_items(static_cast<std::uint64_t>(protocol::week_number(c.now))))
-            featured.emplace_back(catalogue[i].key);
         if (auto price = protocol::discounted_price(entry, featured)) {
             offer.full = entry.price;
             offer.price = *price;
@@ -62,8 +69,9 @@ protocol::ShopView shop_view(Call& c) {
     out.tombstone = a->tombstone;
     out.emotes = c.store.worn_emotes(c.me());
     out.disabled = c.s.options.shop_disabled;
+    const auto featured = featured_keys(c);
     for (const Cosmetic& entry : protocol::cosmetic_catalogue())
-        if (auto offer = offer_of(c, entry)) out.offers.push_back(std::move(*offer));
+        if (auto offer = offer_of(c, entry, featured)) out.offers.push_back(std::move(*offer));
     const std::int64_t week_end = protocol::week_end(c.now);
     out.prices_change_at = week_end;
     out.offers_end_at = week_end;
@@ -130,7 +138,7 @@ void apply_buy(Call& c) {
     if (!entry) fail(404, Refused::SkinUnavailable);
     // An item already owned is not charged again.
     if (c.store.owns(c.me(), key)) return;
-    const auto offer = offer_of(c, *entry);
+    const auto offer = offer_of(c, *entry, featured_keys(c));
     if (!offer) fail(409, Refused::SkinUnavailable);
     if (offer->currency != currency || offer->price != price) fail(409, Refused::PriceChanged);
     auto a = *c.store.account(c.me());
@@ -203,7 +211,7 @@ void apply_gift(Call& c) {
     if (gifts_left(c) == 0) fail(429, Refused::GiftLimit);
     if (c.store.owns(to, key)) fail(409, Refused::GiftOwned);
     const Cosmetic* entry = entry_of(key);
-    const auto offer = entry ? offer_of(c, *entry) : std::nullopt;
+    const auto offer = entry ? offer_of(c, *entry, featured_keys(c)) : std::nullopt;
     if (!offer || offer->currency != Currency::Diamonds) fail(409, Refused::SkinUnavailable);
     if (offer->price != price) fail(409, Refused::PriceChanged);
     auto a = *c.store.account(c.me());

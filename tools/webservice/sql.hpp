@@ -76,6 +76,7 @@ public:
     [[noreturn]] void fail(const char* what) const;
 
 private:
+    friend class Checkpoints;
     sqlite3* db_ = nullptr;
     std::unordered_map<const char*, sqlite3_stmt*> cache_;
 };

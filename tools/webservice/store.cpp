@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "webservice/sql_checkpoints.hpp"
+
 namespace kestrova::webservice {
 namespace {
 
@@ -141,7 +143,10 @@ std::string fold_case(std::string_view text) {
 }
 
 ServiceStore::ServiceStore(const std::string& path) : db_(path) {
-    if (path != ":memory:") db_.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    if (path != ":memory:") {
+        db_.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+        checkpoints_ = std::make_unique<sql::Checkpoints>(db_, path);
+    }
     db_.exec(kSchema);
     create_clan_tables();
     create_trophy_tables();
@@ -153,6 +158,8 @@ ServiceStore::ServiceStore(const std::string& path) : db_(path) {
                          std::to_string(kSchemaVersion));
     }
 }
+
+ServiceStore::~ServiceStore() = default;
 
 // ---- seasons ----
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@
 #include "webservice/sql.hpp"
 
 namespace kestrova::webservice {
+
+namespace sql {
+class Checkpoints;
+}
 
 // The boards that hold ratings, in Mode order, then the overall one, and
 // the campaign's, which no ranked match feeds (it is answered, empty).
@@ -101,6 +106,7 @@ class ServiceStore {
 public:
     // A file path, or ":memory:".
     explicit ServiceStore(const std::string& path);
+    ~ServiceStore();
 
     sql::Db& db() { return db_; }
 
@@ -293,6 +299,8 @@ private:
     void create_clan_tables();
     void create_trophy_tables();
     sql::Db db_;
+    // A file's log copied back off the requests' path; none in memory.
+    std::unique_ptr<sql::Checkpoints> checkpoints_;
 };
 
 }  // namespace kestrova::webservice
