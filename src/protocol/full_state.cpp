@@ -79,6 +79,7 @@ FireOwners read_game(Reader& r, core::Game& g) {
     g.round_steps = r.u32();
     read_value(r, g.tiles);
     const FireOwners fire = read_fire(r, g.flames);
+    core::forget_lit(g.lit);
     read_value(r, g.players);
     read_value(r, g.bombs);
     std::optional<std::uint8_t> paused_by;

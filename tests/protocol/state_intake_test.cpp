@@ -6,6 +6,7 @@
 
 #include "core/arena/setup.hpp"
 #include "core/game/match_phases.hpp"
+#include "core/game/tick.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state.hpp"
 #include "protocol/hash.hpp"
@@ -273,6 +274,12 @@ TEST(StateIntake, MadePatchesRebuildWhatTheyCarry) {
                 ASSERT_EQ(got.radar_step, br->radar_step) << at();
             }
             whole += encode_full_state(out) == encode_full_state(after);
+            // What the patch set burning counts down as the server's fire does,
+            // though `out` was stepped before it and knew where it burnt then.
+            core::Game counted = after;
+            core::count_down_flames(out);
+            core::count_down_flames(counted);
+            ASSERT_TRUE(out.flames == counted.flames) << at();
         }
         // What else a step changes is rare: a patch alone rebuilds the match
         // on nearly every step, so whole states stay the exception.

@@ -302,6 +302,10 @@ void start_round(Game& game) {
         game.spawns = std::move(arena.starts);
     }
     game.flames.assign(game.tiles.size(), Flame{});
+    // A new round's grid burns nowhere; sized here, its lists take nothing
+    // from the heap in the steps.
+    game.lit.fire.assign(lit_words(game.tiles.size()), 0);
+    game.lit.crates.assign(lit_words(game.tiles.size()), 0);
     game.bombs.clear();
     game.drops.clear();
 

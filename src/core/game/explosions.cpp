@@ -30,7 +30,9 @@ void paint_for(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owne
 
 void lay_flame(Game& game, std::int32_t col, std::int32_t row, const Blast& b, std::uint8_t shape_bits) {
     if (!in_grid(game, col, row)) return;
-    Flame& f = game.flames[cell_index(game, col, row)];
+    const std::size_t i = cell_index(game, col, row);
+    Flame& f = game.flames[i];
+    mark_fire(game.lit, i);
     if (b.duration >= f.timer) {
         f.timer = b.duration;
         f.powder = b.powder;
@@ -101,9 +103,11 @@ void explode_due_bombs(Game& game, std::vector<std::uint32_t>& due) {
                         break;
                     case ArmEffect::BreakCrate: {
                         if (!in_grid(game, e.x, e.y)) break;
-                        Tile& t = game.tiles[cell_index(game, e.x, e.y)];
+                        const std::size_t i = cell_index(game, e.x, e.y);
+                        Tile& t = game.tiles[i];
                         if (t.kind != TileKind::Crate) break;
                         t = burning_crate(t);
+                        mark_burning_crate(game.lit, i);
                         if (auto* paint = mode_as<PaintState>(game); paint && e.x >= 0 && e.y >= 0) {
                             const auto i = static_cast<std::size_t>(e.x + 15 * e.y);
                             if (i < paint->pending.size()) paint->pending[i] = PaintCell{true, o};

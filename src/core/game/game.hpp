@@ -13,6 +13,7 @@
 #include "core/game/events.hpp"
 #include "core/game/flame.hpp"
 #include "core/game/grid.hpp"
+#include "core/game/lit_cells.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/mode_state.hpp"
@@ -66,6 +67,9 @@ struct Game {
     std::vector<GameEvent> events;  // this step's, in order
     std::optional<Trick> second_trick;
     TrickState second_trick_state;  // meaningful only with a second trick
+    // Not match state: which cells may burn, for the step's countdowns;
+    // equal in every match, carried by copies.
+    LitCells lit;
 
     // All defaulted in game.cpp: defined here, they would build the members
     // of the 115-way event variant in every file that makes, copies or

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "base/check.hpp"
 #include "core/game/blast_cells.hpp"
 #include "core/game/bombs.hpp"
 #include "core/game/bot_hooks.hpp"
@@ -28,9 +30,10 @@ void count_down(std::uint16_t& v) {
     if (v > 0) --v;
 }
 
-// Fire and burning crates lie on few cells of a grid: blocks of cells with
-// nothing to count down (four of fire, sixteen of tiles) are passed with one
-// test, so the step does not pay a branch for every cell of a 63 x 63 world.
+// Fire and burning crates lie on few cells of a grid. The step counts down
+// the cells the match's lit lists name; where it does not know them (a new
+// state, a patch), its one walk of the grid passes blocks of cells with
+// nothing to count down (four of fire, sixteen of tiles) with one test.
 constexpr std::size_t kSkipBlock = 4;
 
 void count_down_flame(Flame& f) {
@@ -69,14 +72,63 @@ bool none_burning(const Tile* t) {
 
 namespace {
 
+// Calls `visit(i)` for each cell whose bit is set, in grid order, and
+// clears the bits of the cells for which it answers false.
+template <typename Visit>
+void visit_lit(std::vector<std::uint64_t>& bits, Visit&& visit) {
+    for (std::size_t w = 0; w < bits.size(); ++w) {
+        std::uint64_t left = bits[w];
+        if (left == 0) continue;
+        std::uint64_t kept = left;
+        while (left != 0) {
+            const int b = std::countr_zero(left);
+            left &= left - 1;
+            if (!visit(w * 64 + static_cast<std::size_t>(b))) kept &= ~(std::uint64_t{1} << b);
+        }
+        bits[w] = kept;
+    }
+}
+
+bool lit_bit(const std::vector<std::uint64_t>& bits, std::size_t i) {
+    return (bits[i / 64] >> (i % 64)) & 1u;
+}
+
+// The test builds check that whatever set a cell burning marked it: a cell
+// left out would burn for ever.
+#ifdef NDEBUG
+constexpr bool kCheckLit = false;
+#else
+constexpr bool kCheckLit = true;
+#endif
+
 // `list(i)` is called, in grid order, for each cell still burning after its count.
 template <typename List>
 void count_down_flames_as(Game& game, List&& list) {
     Flame* f = game.flames.data();
     const std::size_t n = game.flames.size();
+    std::vector<std::uint64_t>& bits = game.lit.fire;
+    if (bits.size() == lit_words(n)) {
+        if constexpr (kCheckLit) {
+            for (std::size_t i = 0; i < n; ++i)
+                KESTROVA_CHECK(f[i].timer == 0 || lit_bit(bits, i),
+                               "a cell was set on fire without mark_fire");
+        }
+        visit_lit(bits, [&](std::size_t i) {
+            if (i >= n) return false;
+            count_down_flame(f[i]);
+            if (f[i].timer == 0) return false;
+            list(i);
+            return true;
+        });
+        return;
+    }
+    // Not known: the whole grid once, which lists what burns for the next steps.
+    bits.assign(lit_words(n), 0);
     const auto down = [&](std::size_t k) {
         count_down_flame(f[k]);
-        if (f[k].timer != 0) list(k);
+        if (f[k].timer == 0) return;
+        mark_lit(bits, k);
+        list(k);
     };
     std::size_t i = 0;
     for (; i + kSkipBlock <= n; i += kSkipBlock) {
@@ -113,12 +165,13 @@ void burn_crates(Game& game) {
     std::size_t expired = 0;
     Tile* tiles = game.tiles.data();
     const std::size_t n = game.tiles.size();
+    // Whether the tile still burns after its count.
     const auto burn = [&](std::size_t i) {
         Tile& t = tiles[i];
-        if (!is_burning(t.kind)) return;
+        if (!is_burning(t.kind)) return false;
         if (t.count >= 2) {
             --t.count;
-            return;
+            return true;
         }
         switch (t.kind) {
             case TileKind::BurningEmpty: t = floor_tile(); break;
@@ -128,13 +181,27 @@ void burn_crates(Game& game) {
         if (expired < small.size()) small[expired] = static_cast<std::uint32_t>(i);
         else large.push_back(static_cast<std::uint32_t>(i));
         ++expired;
+        return false;
     };
-    std::size_t i = 0;
-    for (; i + kTileBlock <= n; i += kTileBlock) {
-        if (none_burning(tiles + i)) continue;
-        for (std::size_t k = i; k < i + kTileBlock; ++k) burn(k);
+    std::vector<std::uint64_t>& bits = game.lit.crates;
+    if (bits.size() == lit_words(n)) {
+        if constexpr (kCheckLit) {
+            for (std::size_t k = 0; k < n; ++k)
+                KESTROVA_CHECK(!is_burning(tiles[k].kind) || lit_bit(bits, k),
+                               "a crate was set burning without mark_burning_crate");
+        }
+        visit_lit(bits, [&](std::size_t k) { return k < n && burn(k); });
+    } else {
+        bits.assign(lit_words(n), 0);
+        std::size_t i = 0;
+        for (; i + kTileBlock <= n; i += kTileBlock) {
+            if (none_burning(tiles + i)) continue;
+            for (std::size_t k = i; k < i + kTileBlock; ++k)
+                if (burn(k)) mark_lit(bits, k);
+        }
+        for (; i < n; ++i)
+            if (burn(i)) mark_lit(bits, i);
     }
-    for (; i < n; ++i) burn(i);
     for (std::size_t k = 0; k < expired; ++k)
         paint_pending_cell(game, k < small.size() ? small[k] : large[k - small.size()]);
 }

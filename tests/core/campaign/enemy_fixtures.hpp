@@ -49,6 +49,7 @@ inline void lay_bomb(Game& game, std::int32_t col, std::int32_t row, std::uint8_
 inline void set_fire(Game& game, std::int32_t col, std::int32_t row, std::uint32_t owners,
                      std::uint8_t last_owner) {
     Flame& f = game.flames[cell_index(game, col, row)];
+    mark_fire(game.lit, cell_index(game, col, row));
     f.timer = 20;
     f.owners = owners;
     f.last_owner = last_owner;

@@ -1,11 +1,13 @@
 // The step's countdowns of fire and burning crates pass blocks of cells
-// with nothing to count down: every cell must still end as a walk over each
-// cell one by one would leave it, wherever the burning cells lie and
-// whatever the grid's size, and the cells listed as left burning must be
-// the ones that are.
+// with nothing to count down, and once they know which cells burn they
+// visit only those: every cell must still end as a walk over each cell one
+// by one would leave it, wherever the burning cells lie, whatever the grid's
+// size and whatever lit or put them out in between, and the cells listed as
+// left burning must be the ones that are.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -115,6 +117,67 @@ TEST(StepCountdowns, EveryKindByteAloneBurnsAsCellByCell) {
             burn_crates(g);
             burn_crates_one_by_one(tiles);
             ASSERT_EQ(g.tiles, tiles) << "kind byte " << byte << " at " << at;
+        }
+    }
+}
+
+// Between the steps cells are set burning through the marks and put out or
+// built over directly, as blasts, walls and pick-ups do; a copy carries what
+// its original knows, and a grid written from outside is forgotten and
+// walked again.
+TEST(StepCountdowns, CellsKnownToBurnEndAsCellByCell) {
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        Game g = testing::open_floor(63, 63);
+        std::uint64_t rng = seed * 0x9E3779B97F4A7C15ull;
+        std::vector<Tile> tiles = g.tiles;
+        std::vector<Flame> flames = g.flames;
+        for (int step = 0; step < 60; ++step) {
+            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            for (int k = 0; k < 12; ++k) {
+                const std::uint64_t r = splitmix64_next(rng);
+                const std::size_t i = (r >> 8) % g.tiles.size();
+                switch (r % 5) {
+                    case 0:
+                        g.flames[i] = Flame{1u << (r % 32), static_cast<std::uint16_t>(1 + (r >> 40) % 40), 3,
+                                            1, false};
+                        mark_fire(g.lit, i);
+                        break;
+                    case 1:
+                        g.tiles[i] = burning_crate((r >> 40) % 2 ? crate_tile() : crate_with_gold(3));
+                        g.tiles[i].count = static_cast<std::uint16_t>((r >> 48) % 40);
+                        mark_burning_crate(g.lit, i);
+                        break;
+                    case 2:
+                        g.flames[i] = Flame{};
+                        break;
+                    case 3:
+                        g.tiles[i] = (r >> 40) % 2 ? wall_tile() : floor_tile();
+                        break;
+                    default:
+                        if (step % 20 == 19) {
+                            g.tiles[i] = burning_crate(crate_tile());
+                            g.flames[(i + 1) % g.flames.size()].timer = 7;
+                            forget_lit(g.lit);
+                        }
+                        break;
+                }
+            }
+            tiles = g.tiles;
+            flames = g.flames;
+            Game h = g;
+            count_down_flames(g);
+            burn_crates(g);
+            countdown_flames_one_by_one(flames);
+            burn_crates_one_by_one(tiles);
+            ASSERT_EQ(g.flames, flames) << where;
+            ASSERT_EQ(g.tiles, tiles) << where;
+            std::vector<BurningCell> listed;
+            count_down_flames(h, listed);
+            ASSERT_EQ(h.flames, flames) << where;
+            ASSERT_EQ(listed.size(),
+                      static_cast<std::size_t>(std::count_if(flames.begin(), flames.end(),
+                                                             [](const Flame& f) { return f.timer != 0; })))
+                << where;
         }
     }
 }

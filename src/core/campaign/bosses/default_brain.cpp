@@ -332,6 +332,7 @@ void smash_under_body(Game& game, const BossState& boss) {
         if (t.kind == TileKind::Crate) {
             t = burning_crate(t);
             t.count = kSmashBreak;
+            mark_burning_crate(game.lit, cell_index(game, c.col, c.row));
             game.events.push_back(ev::BlockDestroyed{c.col, c.row});
         }
         if (const Bomb* b = bomb_lying_on(game, c.col, c.row)) lit.push_back(b->id);

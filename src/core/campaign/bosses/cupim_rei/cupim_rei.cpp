@@ -186,6 +186,7 @@ void clear_ground(Game& game, const BossState& boss) {
         if (t.kind == TileKind::Crate) {
             t = burning_crate(t);
             t.count = kBodyBreak;
+            mark_burning_crate(game.lit, cell_index(game, c.col, c.row));
             game.events.push_back(ev::BlockDestroyed{c.col, c.row});
         } else if (t.kind == TileKind::Prop) {
             eat_prop(game, c);
