@@ -1,4 +1,5 @@
 #include "protocol/state_wire.hpp"
+#include "protocol/state_wire_tiles.hpp"
 
 #include <array>
 #include <bit>
@@ -321,73 +322,87 @@ PlainRun plain_run(std::uint64_t w, std::uint8_t next) {
     return run;
 }
 
-// Where the grid's tiles read sixteen bytes at a time left off: at the
-// first tile they leave (`stopped`), or where fewer than sixteen tiles or
-// nineteen bytes are left, past the bytes of the last crate they read.
+// Where the grid's tiles read a block of lanes at a time left off: at the
+// first tile they leave (`stopped`), or where fewer tiles or bytes are left
+// than a block takes, past the bytes of the last crate they read.
 struct TileStretches {
     const std::uint8_t* p;
     core::Tile* q;
     bool stopped;
 };
-constexpr int kTileLanes = 16;
+
+// What a block of lanes holds, from its compares' bits (bit i for lane i):
+// which lanes begin a tile, which begin one the block leaves, and which of
+// the next block's lanes a crate begun in this one covers. Every 02 is taken
+// to begin a crate (02 00 empty, 02 01 with its content's index and byte),
+// so a crate's bytes follow from the bits alone; a 02 followed by anything
+// else, a crate whose content the block does not take, and a byte past 02
+// that no crate covers are left to the one-tile reader.
+struct BlockTiles {
+    std::uint64_t begins, left, carried;
+};
+template <int Lanes>
+BlockTiles block_tiles(std::uint64_t carried, std::uint64_t two, std::uint64_t empty, std::uint64_t full,
+                       std::uint64_t content_ok, std::uint64_t at_most_two) {
+    constexpr std::uint64_t kLanes = (std::uint64_t{1} << Lanes) - 1;
+    const std::uint64_t inside = carried | (empty | full) << 1 | full << 2 | full << 3;
+    const std::uint64_t left = ((two & ~(empty | full)) | (full & ~content_ok) | (~at_most_two & ~inside)) & kLanes;
+    return {~inside & kLanes, left, inside >> Lanes};
+}
+
+// For each eight lanes' bits, the lanes whose bits are set, in order, then
+// lanes the byte shuffle fills with zero (0x80; the dword permute reads its
+// low three bits, lane 0, which the next tiles write over).
+constexpr auto kPacking = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> packing{};
+    for (unsigned m = 0; m < 256; ++m) {
+        unsigned k = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            if (m & (1u << i)) packing[m][k++] = std::uint8_t(i);
+        }
+        for (; k < 8; ++k) packing[m][k] = 0x80;
+    }
+    return packing;
+}();
 
 #if defined(__x86_64__) || defined(__i386__)
 
+static_assert(std::uint8_t(core::TileKind::Floor) == 3 && std::uint8_t(core::TileKind::Wall) == 4 &&
+              std::uint8_t(core::TileKind::Crate) == 5 && core::kCrateEmpty == 0xFF);
+static_assert(sizeof(core::Tile) == 4 && offsetof(core::Tile, data) == 1 && offsetof(core::Tile, count) == 2);
+
 // A grid's tiles from p into q on, sixteen bytes at a time while sixteen
 // tiles are to come and the sixteen bytes have three after them, each
-// sixteen read as floor, rock, empty crates (02 00) and crates with an item or
-// gold (02 01, the content's index, the item or the gold's byte), what all
-// but a few cells are. Where each tile begins does not follow from the
-// bytes alone (a crate's last two bytes may be anything), but every 02 that
-// is not inside a crate begins one, so every 02 is taken to, and a crate
-// whose last two bytes hold a 02 is left to the one-tile reader, as is a
-// tile of any other form. They stop at the first tile they leave, having
-// read those before it.
+// sixteen read as floor, rock, empty crates (02 00) and crates with an item
+// or gold (02 01, the content's index, the item or the gold's byte), what
+// all but a few cells are (see block_tiles). They stop at the first tile
+// they leave, having read those before it.
 //
 // The vector unit's byte shuffle packs the tiles begun in each half of the
 // sixteen lanes together, so that each half is two stores of four tiles
 // instead of a store a byte.
-[[gnu::target("ssse3,popcnt")]] TileStretches read_tile_stretches(const std::uint8_t* p, core::Tile* q,
-                                                                  const core::Tile* last, const std::uint8_t* end) {
-    // The lanes of each half's begun tiles in order, then lanes that shuffle
-    // in zero.
-    static constexpr auto kPacking = [] {
-        std::array<std::array<std::uint8_t, 8>, 256> packing{};
-        for (unsigned m = 0; m < 256; ++m) {
-            unsigned k = 0;
-            for (unsigned i = 0; i < 8; ++i) {
-                if (m & (1u << i)) packing[m][k++] = std::uint8_t(i);
-            }
-            for (; k < 8; ++k) packing[m][k] = 0x80;
-        }
-        return packing;
-    }();
+[[gnu::target("ssse3,popcnt")]] TileStretches read_tile_stretches_16(const std::uint8_t* p, core::Tile* q,
+                                                                     const core::Tile* last,
+                                                                     const std::uint8_t* end) {
+    constexpr int kLanes = 16;
     const auto at = [](const std::uint8_t* b) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)); };
-    const auto bits = [](__m128i truth) { return std::uint32_t(_mm_movemask_epi8(truth)); };
+    const auto bits = [](__m128i truth) { return std::uint64_t(std::uint32_t(_mm_movemask_epi8(truth))); };
     const auto at_most = [](__m128i x, std::uint8_t c) {
         return _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(char(c))), _mm_set1_epi8(char(c)));
     };
-    static_assert(std::uint8_t(core::TileKind::Floor) == 3 && std::uint8_t(core::TileKind::Wall) == 4 &&
-                  std::uint8_t(core::TileKind::Crate) == 5 && core::kCrateEmpty == 0xFF);
-    static_assert(sizeof(core::Tile) == 4 && offsetof(core::Tile, data) == 1 && offsetof(core::Tile, count) == 2);
-    // Bit i: lane i of these sixteen belongs to a crate begun before them.
-    std::uint32_t carried = 0;
-    while (last - q >= kTileLanes && end - p >= kTileLanes + 3) {
+    std::uint64_t carried = 0;
+    while (last - q >= kLanes && end - p >= kLanes + 3) {
         const __m128i v = at(p), v1 = at(p + 1), v2 = at(p + 2), v3 = at(p + 3);
         const __m128i two = _mm_cmpeq_epi8(v, _mm_set1_epi8(2));
         const __m128i empty = _mm_and_si128(two, _mm_cmpeq_epi8(v1, _mm_setzero_si128()));
         const __m128i full = _mm_and_si128(two, _mm_cmpeq_epi8(v1, _mm_set1_epi8(1)));
         // The content's index 0 (an item, below the item count) or 1 (gold);
         // content 2 and a last byte 02 go to the one-tile reader.
-        const std::uint32_t content_ok =
+        const std::uint64_t content_ok =
             bits(at_most(v2, 1)) & ~bits(_mm_cmpeq_epi8(v3, _mm_set1_epi8(2))) &
             (~bits(_mm_cmpeq_epi8(v2, _mm_setzero_si128())) | bits(at_most(v3, core::kItemCount - 1)));
-        const std::uint32_t two_bits = bits(two), empty_bits = bits(empty), full_bits = bits(full);
-        const std::uint32_t inside = carried | (empty_bits | full_bits) << 1 | full_bits << 2 | full_bits << 3;
-        const std::uint32_t left = ((two_bits & ~(empty_bits | full_bits)) | (full_bits & ~content_ok) |
-                                    (~bits(at_most(v, 2)) & ~inside)) &
-                                   0xFFFF;
-        const std::uint32_t begins = ~inside & 0xFFFF;
+        const BlockTiles block =
+            block_tiles<kLanes>(carried, bits(two), bits(empty), bits(full), content_ok, bits(at_most(v, 2)));
 
         // Each lane's tile as the kind, the data and the count's low byte:
         // the tile kinds of floor, rock and crate are their bytes plus 3.
@@ -396,7 +411,7 @@ constexpr int kTileLanes = 16;
         const __m128i count = _mm_and_si128(full, v3);
         core::Tile* out = q;
         for (int half = 0; half < 2; ++half) {
-            const std::uint32_t m = (begins >> (8 * half)) & 0xFF;
+            const std::uint32_t m = (block.begins >> (8 * half)) & 0xFF;
             __m128i lanes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking[m].data()));
             lanes = _mm_add_epi8(lanes, _mm_set1_epi8(char(8 * half)));  // a zeroing lane stays one
             const __m128i kd = _mm_unpacklo_epi8(_mm_shuffle_epi8(kind, lanes), _mm_shuffle_epi8(data, lanes));
@@ -405,34 +420,133 @@ constexpr int kTileLanes = 16;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(kd, c0));
             out += std::popcount(m);
         }
-        if (left != 0) {
-            const int stop = std::countr_zero(left);
-            return {p + stop, q + std::popcount(begins & ((1u << stop) - 1)), true};
+        if (block.left != 0) {
+            const int stop = std::countr_zero(block.left);
+            return {p + stop, q + std::popcount(block.begins & ((std::uint64_t{1} << stop) - 1)), true};
         }
-        p += kTileLanes;
+        p += kLanes;
         q = out;
-        carried = inside >> kTileLanes;
+        carried = block.carried;
     }
     return {p + std::countr_one(carried), q, false};
 }
 
-bool reads_tile_stretches() {
-    static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-    return has;
+// The thirty-two-lane blocks' compares (lambdas would not take the
+// function's target).
+[[gnu::target("avx2")]] inline __m256i at_32(const std::uint8_t* b) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+}
+[[gnu::target("avx2")]] inline std::uint64_t bits_32(__m256i truth) {
+    return std::uint32_t(_mm256_movemask_epi8(truth));
+}
+[[gnu::target("avx2")]] inline __m256i same_32(__m256i x, std::uint8_t c) {
+    return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(char(c)));
+}
+[[gnu::target("avx2")]] inline __m256i at_most_32(__m256i x, std::uint8_t c) {
+    return same_32(_mm256_max_epu8(x, _mm256_set1_epi8(char(c))), c);
+}
+
+// The same, thirty-two bytes at a time, on machines with AVX2: the compares
+// and the bit arithmetic take twice the bytes for the same work. Each eight
+// lanes' tiles are made whole in one register, and a dword permute packs
+// those begun to its front: one store each.
+[[gnu::target("avx2,popcnt")]] TileStretches read_tile_stretches_32(const std::uint8_t* p, core::Tile* q,
+                                                                    const core::Tile* last,
+                                                                    const std::uint8_t* end) {
+    constexpr int kLanes = 32;
+    // The byte unpacks below work within each sixteen-byte half: dwords
+    // taken in this order make their four outputs lanes 0-7, 8-15, 16-23
+    // and 24-31 in order.
+    const __m256i kOrder = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    std::uint64_t carried = 0;
+    while (last - q >= kLanes && end - p >= kLanes + 3) {
+        const __m256i v = at_32(p), v1 = at_32(p + 1), v2 = at_32(p + 2), v3 = at_32(p + 3);
+        const __m256i two = same_32(v, 2);
+        const __m256i empty = _mm256_and_si256(two, same_32(v1, 0));
+        const __m256i full = _mm256_and_si256(two, same_32(v1, 1));
+        const std::uint64_t content_ok = bits_32(at_most_32(v2, 1)) & ~bits_32(same_32(v3, 2)) &
+                                         (~bits_32(same_32(v2, 0)) | bits_32(at_most_32(v3, core::kItemCount - 1)));
+        const BlockTiles block = block_tiles<kLanes>(carried, bits_32(two), bits_32(empty), bits_32(full), content_ok,
+                                                     bits_32(at_most_32(v, 2)));
+
+        const __m256i kind = _mm256_permutevar8x32_epi32(_mm256_add_epi8(v, _mm256_set1_epi8(3)), kOrder);
+        const __m256i data = _mm256_permutevar8x32_epi32(_mm256_or_si256(empty, _mm256_and_si256(full, v2)), kOrder);
+        const __m256i count = _mm256_permutevar8x32_epi32(_mm256_and_si256(full, v3), kOrder);
+        const __m256i kd_lo = _mm256_unpacklo_epi8(kind, data), kd_hi = _mm256_unpackhi_epi8(kind, data);
+        const __m256i c_lo = _mm256_unpacklo_epi8(count, _mm256_setzero_si256());
+        const __m256i c_hi = _mm256_unpackhi_epi8(count, _mm256_setzero_si256());
+        const __m256i tiles[4] = {_mm256_unpacklo_epi16(kd_lo, c_lo), _mm256_unpackhi_epi16(kd_lo, c_lo),
+                                  _mm256_unpacklo_epi16(kd_hi, c_hi), _mm256_unpackhi_epi16(kd_hi, c_hi)};
+        core::Tile* out = q;
+        for (int eighth = 0; eighth < 4; ++eighth) {
+            const std::uint32_t m = (block.begins >> (8 * eighth)) & 0xFF;
+            const __m256i lanes =
+                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking[m].data())));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(tiles[eighth], lanes));
+            out += std::popcount(m);
+        }
+        if (block.left != 0) {
+            const int stop = std::countr_zero(block.left);
+            return {p + stop, q + std::popcount(block.begins & ((std::uint64_t{1} << stop) - 1)), true};
+        }
+        p += kLanes;
+        q = out;
+        carried = block.carried;
+    }
+    return {p + std::countr_one(carried), q, false};
+}
+
+TileBlocks widest_tile_blocks() {
+    static const TileBlocks blocks = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")
+                                         ? TileBlocks::Lanes32
+                                     : __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt")
+                                         ? TileBlocks::Lanes16
+                                         : TileBlocks::Bytes8;
+    return blocks;
 }
 
 #else
 
-TileStretches read_tile_stretches(const std::uint8_t* p, core::Tile* q, const core::Tile*, const std::uint8_t*) {
+TileStretches read_tile_stretches_16(const std::uint8_t* p, core::Tile* q, const core::Tile*, const std::uint8_t*) {
     return {p, q, false};
 }
-bool reads_tile_stretches() { return false; }
+TileStretches read_tile_stretches_32(const std::uint8_t* p, core::Tile* q, const core::Tile*, const std::uint8_t*) {
+    return {p, q, false};
+}
+TileBlocks widest_tile_blocks() { return TileBlocks::Bytes8; }
 
 #endif
 
+// The blocks' loop: a tile a block leaves is read alone, and the blocks go
+// on after it. False on a fault.
+template <typename Stretches>
+bool read_stretches(Reader& r, const std::uint8_t*& p, core::Tile*& q, const core::Tile* last,
+                    const std::uint8_t* end, Stretches stretches) {
+    for (;;) {
+        const TileStretches read = stretches(p, q, last, end);
+        p = read.p, q = read.q;
+        if (!read.stopped) return true;
+        if (p[0] == std::uint8_t(TileWire::Crate) && p[1] == 1 && p[2] < kContentVariants &&
+            (p[2] != core::kCrateItem || p[3] < core::kItemCount)) {
+            *q++ = core::Tile{core::TileKind::Crate, p[2], p[3]};
+            p += 4;
+            continue;
+        }
+        p = read_one_tile(r, p, *q);
+        if (!p) return false;
+        ++q;
+    }
+}
+
 }  // namespace
 
+TileBlocks machine_tile_blocks() { return widest_tile_blocks(); }
+
 void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::size_t n) {
+    read_tiles(r, out, n, machine_tile_blocks());
+}
+
+void read_tiles(Reader& r, std::vector<core::Tile>& out, std::size_t n, TileBlocks blocks) {
     static constexpr std::array<core::Tile, 256> kFloor = [] {
         std::array<core::Tile, 256> floor;
         floor.fill(core::floor_tile());
@@ -451,24 +565,10 @@ void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::s
     core::Tile* const last = q + n;
     const std::uint8_t* p = r.position();
     const std::uint8_t* const end = p + r.remaining();
-    // Sixteen bytes at a time while sixteen tiles are still to come; a tile
-    // they leave is read alone, and they go on after it.
-    if (reads_tile_stretches()) {
-        for (;;) {
-            const TileStretches stretches = read_tile_stretches(p, q, last, end);
-            p = stretches.p, q = stretches.q;
-            if (!stretches.stopped) break;
-            if (p[0] == std::uint8_t(TileWire::Crate) && p[1] == 1 && p[2] < kContentVariants &&
-                (p[2] != core::kCrateItem || p[3] < core::kItemCount)) {
-                *q++ = core::Tile{core::TileKind::Crate, p[2], p[3]};
-                p += 4;
-                continue;
-            }
-            p = read_one_tile(r, p, *q);
-            if (!p) return;
-            ++q;
-        }
-    }
+    // The widest blocks while a block's tiles are still to come, then the
+    // narrower ones, then eight bytes at a time.
+    if (blocks == TileBlocks::Lanes32 && !read_stretches(r, p, q, last, end, read_tile_stretches_32)) return;
+    if (blocks >= TileBlocks::Lanes16 && !read_stretches(r, p, q, last, end, read_tile_stretches_16)) return;
     while (q != last) {
         // Floor, rock and empty crates follow in no order a branch could
         // learn, so their runs are read eight bytes at a time without one:

@@ -15,6 +15,7 @@
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state_wire.hpp"
 #include "protocol/hex.hpp"
+#include "protocol/state_wire_tiles.hpp"
 
 namespace kestrova::protocol {
 namespace {
@@ -158,6 +159,18 @@ std::pair<std::vector<T>, ListRead> grid_list_at_once(std::span<const std::uint8
     if (!list) return {{}, {list.error(), {}}};
     return {*list, {std::nullopt, {input.begin(), input.end()}}};
 }
+// A tile list read with blocks no wider than `blocks`; only a count the
+// input can hold reaches the block readers.
+std::optional<std::pair<std::vector<core::Tile>, ListRead>> tiles_at_width(std::span<const std::uint8_t> bytes,
+                                                                           TileBlocks blocks) {
+    Reader r(bytes);
+    const std::uint64_t n = r.count();
+    if (!r.ok() || n > r.remaining()) return std::nullopt;
+    std::vector<core::Tile> list;
+    read_tiles(r, list, std::size_t(n), blocks);
+    if (!r.ok()) return std::pair{std::vector<core::Tile>{}, ListRead{r.error(), {}}};
+    return std::pair{list, ListRead{std::nullopt, {r.position(), bytes.data() + bytes.size()}}};
+}
 
 // A byte at or next to a limit the readers test, or any byte.
 std::uint8_t edge_byte(std::mt19937& rng) {
@@ -173,9 +186,10 @@ std::uint8_t edge_byte(std::mt19937& rng) {
 // several blocks at a time.
 std::vector<std::uint8_t> grid_list_bytes(std::mt19937& rng, bool fire) {
     const bool long_list = rng() % 4 == 0;
-    const std::size_t count = long_list ? rng() % 128 : rng() % 40;
+    const std::size_t count = long_list ? rng() % 300 : rng() % 40;
     const bool like_a_grid = long_list && rng() % 2 == 0;
-    std::vector<std::uint8_t> bytes{std::uint8_t(count)};
+    std::vector<std::uint8_t> bytes;
+    Writer(bytes).count(count);
     const auto put = [&](std::initializer_list<std::uint8_t> record) { bytes.insert(bytes.end(), record); };
     for (std::size_t i = 0; i < count + rng() % 2; ++i) {
         const unsigned shape = like_a_grid && !fire && rng() % 24 != 0 ? rng() % 4 : rng() % 8;
@@ -190,8 +204,9 @@ std::vector<std::uint8_t> grid_list_bytes(std::mt19937& rng, bool fire) {
             case 0: put({0}); break;
             case 1: put({1}); break;
             case 2: put({2, 0}); break;
-            case 3:  // a crate with content
-                put({2, 1, std::uint8_t(like_a_grid && rng() % 4 != 0 ? rng() % 3 : edge_byte(rng)), edge_byte(rng)});
+            case 3:  // a crate with content; in a grid, mostly an item or gold, so that blocks run long
+                if (like_a_grid && rng() % 8 != 0) put({2, 1, std::uint8_t(rng() % 2), std::uint8_t(rng() % core::kItemCount)});
+                else put({2, 1, std::uint8_t(like_a_grid && rng() % 4 != 0 ? rng() % 3 : edge_byte(rng)), edge_byte(rng)});
                 break;
             case 4: put({2, edge_byte(rng)}); break;
             case 5: put({3, edge_byte(rng), edge_byte(rng), edge_byte(rng)}); break;  // a burning crate
@@ -231,6 +246,14 @@ TEST(FullState, GridListsAgreeWithFieldByFieldOnAnyBytes) {
         ASSERT_EQ(tiles_got.first, tiles_want.first) << to_hex(tiles);
         ASSERT_EQ(tiles_got.second.error, tiles_want.second.error) << to_hex(tiles);
         ASSERT_EQ(tiles_got.second.tail, tiles_want.second.tail) << to_hex(tiles);
+        // Every block width this machine has, not only its widest.
+        for (int blocks = 0; blocks <= int(machine_tile_blocks()); ++blocks) {
+            const auto at_width = tiles_at_width(tiles, TileBlocks(blocks));
+            if (!at_width) continue;
+            ASSERT_EQ(at_width->first, tiles_want.first) << blocks << ": " << to_hex(tiles);
+            ASSERT_EQ(at_width->second.error, tiles_want.second.error) << blocks << ": " << to_hex(tiles);
+            ASSERT_EQ(at_width->second.tail, tiles_want.second.tail) << blocks << ": " << to_hex(tiles);
+        }
     }
 }
 
