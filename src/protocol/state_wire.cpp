@@ -1,11 +1,12 @@
 #include "protocol/state_wire.hpp"
-#include "protocol/state_wire_tiles.hpp"
+#include "protocol/state_wire_blocks.hpp"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -496,12 +497,12 @@ static_assert(sizeof(core::Tile) == 4 && offsetof(core::Tile, data) == 1 && offs
     return {p + std::countr_one(carried), q, false};
 }
 
-TileBlocks widest_tile_blocks() {
-    static const TileBlocks blocks = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")
-                                         ? TileBlocks::Lanes32
+GridBlocks widest_grid_blocks() {
+    static const GridBlocks blocks = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")
+                                         ? GridBlocks::Lanes32
                                      : __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt")
-                                         ? TileBlocks::Lanes16
-                                         : TileBlocks::Bytes8;
+                                         ? GridBlocks::Lanes16
+                                         : GridBlocks::Words;
     return blocks;
 }
 
@@ -513,7 +514,7 @@ TileStretches read_tile_stretches_16(const std::uint8_t* p, core::Tile* q, const
 TileStretches read_tile_stretches_32(const std::uint8_t* p, core::Tile* q, const core::Tile*, const std::uint8_t*) {
     return {p, q, false};
 }
-TileBlocks widest_tile_blocks() { return TileBlocks::Bytes8; }
+GridBlocks widest_grid_blocks() { return GridBlocks::Words; }
 
 #endif
 
@@ -540,13 +541,13 @@ bool read_stretches(Reader& r, const std::uint8_t*& p, core::Tile*& q, const cor
 
 }  // namespace
 
-TileBlocks machine_tile_blocks() { return widest_tile_blocks(); }
+GridBlocks machine_grid_blocks() { return widest_grid_blocks(); }
 
 void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::size_t n) {
-    read_tiles(r, out, n, machine_tile_blocks());
+    read_grid_tiles(r, out, n, machine_grid_blocks());
 }
 
-void read_tiles(Reader& r, std::vector<core::Tile>& out, std::size_t n, TileBlocks blocks) {
+void read_grid_tiles(Reader& r, std::vector<core::Tile>& out, std::size_t n, GridBlocks blocks) {
     static constexpr std::array<core::Tile, 256> kFloor = [] {
         std::array<core::Tile, 256> floor;
         floor.fill(core::floor_tile());
@@ -567,8 +568,8 @@ void read_tiles(Reader& r, std::vector<core::Tile>& out, std::size_t n, TileBloc
     const std::uint8_t* const end = p + r.remaining();
     // The widest blocks while a block's tiles are still to come, then the
     // narrower ones, then eight bytes at a time.
-    if (blocks == TileBlocks::Lanes32 && !read_stretches(r, p, q, last, end, read_tile_stretches_32)) return;
-    if (blocks >= TileBlocks::Lanes16 && !read_stretches(r, p, q, last, end, read_tile_stretches_16)) return;
+    if (blocks == GridBlocks::Lanes32 && !read_stretches(r, p, q, last, end, read_tile_stretches_32)) return;
+    if (blocks >= GridBlocks::Lanes16 && !read_stretches(r, p, q, last, end, read_tile_stretches_16)) return;
     while (q != last) {
         // Floor, rock and empty crates follow in no order a branch could
         // learn, so their runs are read eight bytes at a time without one:
@@ -608,9 +609,20 @@ void read_tiles(Reader& r, std::vector<core::Tile>& out, std::size_t n, TileBloc
 
 namespace {
 
-// In eight fire records' forty bytes read as five native words, the bytes
-// of each record's last owner (the third of its five).
+// Eight fire records at a time while each is never reached or burnt out
+// with its last owner kept (00 00 kk 00 00): most of a grid, the burnt-out
+// cells lying in the lines the blasts left, each of which would end a run
+// of zeros. Such a record names nothing burning. Each takes the first of
+// `blocks` blocks of forty bytes at p that it can into the records at
+// `fire`, which hold fire never reached, and returns how many it took.
 constexpr std::size_t kBlock = 8;
+constexpr std::size_t kBlockBytes = kBlock * Wire<core::Flame>::kUnreachedBytes;
+static_assert(sizeof(core::Flame) == 12 && offsetof(core::Flame, owners) == 0 && offsetof(core::Flame, timer) == 4 &&
+              offsetof(core::Flame, shape) == 6 && offsetof(core::Flame, last_owner) == 7 &&
+              offsetof(core::Flame, powder) == 8);
+
+// In a block's bytes read as five native words, the bytes of each record's
+// last owner (the third of its five).
 constexpr std::array<std::uint64_t, 5> last_owner_bytes() {
     std::array<std::uint64_t, 5> words{};
     for (std::size_t k = 0; k < kBlock; ++k) {
@@ -621,44 +633,101 @@ constexpr std::array<std::uint64_t, 5> last_owner_bytes() {
     return words;
 }
 constexpr std::array<std::uint64_t, 5> kLastOwnerBytes = last_owner_bytes();
+static_assert(kBlockBytes == 8 * kLastOwnerBytes.size());
+
+// Through machine words, a last owner stored only where the block has one.
+std::size_t read_fire_blocks_words(const std::uint8_t* p, std::size_t blocks, core::Flame* fire) {
+    std::size_t b = 0;
+    for (; b < blocks; ++b, p += kBlockBytes, fire += kBlock) {
+        // Word by word from the input (a copy of all five at once goes
+        // through the stack, and each word is then fetched back).
+        std::uint64_t any = 0, stray = 0;
+        for (std::size_t k = 0; k < kLastOwnerBytes.size(); ++k) {
+            std::uint64_t word;
+            std::memcpy(&word, p + 8 * k, sizeof word);
+            any |= word;
+            stray |= word & ~kLastOwnerBytes[k];
+        }
+        if (stray != 0) break;
+        if (any != 0) {
+            for (std::size_t k = 0; k < kBlock; ++k) fire[k].last_owner = p[k * Wire<core::Flame>::kUnreachedBytes + 2];
+        }
+    }
+    return b;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// The eight records' ninety-six bytes as three stores of thirty-two, each
+// the byte shuffle of sixteen input bytes (from kFireSources) set in both
+// halves: whether a block has a last owner is no branch, which the lines
+// the blasts leave would make one that no predictor learns.
+constexpr std::array<std::size_t, 3> kFireSources{0, 16, 24};
+constexpr auto kFireShuffles = [] {
+    std::array<std::array<std::uint8_t, 32>, 3> shuffles{};
+    for (auto& shuffle : shuffles) shuffle.fill(0x80);  // a zero byte
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        const std::size_t to = k * sizeof(core::Flame) + offsetof(core::Flame, last_owner);
+        const std::size_t from = k * Wire<core::Flame>::kUnreachedBytes + 2 - kFireSources[to / 32];
+        if (from >= 16) throw "a last owner outside its store's sixteen bytes";
+        shuffles[to / 32][to % 32] = std::uint8_t(from);
+    }
+    return shuffles;
+}();
+
+[[gnu::target("avx2")]] std::size_t read_fire_blocks_32(const std::uint8_t* p, std::size_t blocks,
+                                                         core::Flame* fire) {
+    __m256i shuffles[3];
+    std::memcpy(shuffles, kFireShuffles.data(), sizeof shuffles);
+    __m256i stray_head;
+    std::memcpy(&stray_head, kLastOwnerBytes.data(), sizeof stray_head);
+    stray_head = _mm256_xor_si256(stray_head, _mm256_set1_epi8(-1));
+    const std::uint64_t stray_tail = ~kLastOwnerBytes[4];
+    std::size_t b = 0;
+    for (; b < blocks; ++b, p += kBlockBytes, fire += kBlock) {
+        std::uint64_t tail;
+        std::memcpy(&tail, p + 32, sizeof tail);
+        const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        if (!_mm256_testz_si256(head, stray_head) || (tail & stray_tail) != 0) break;
+        auto* const out = reinterpret_cast<__m256i*>(fire);
+        for (std::size_t k = 0; k < kFireSources.size(); ++k) {
+            const __m256i half = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + kFireSources[k])));
+            _mm256_storeu_si256(out + k, _mm256_shuffle_epi8(half, shuffles[k]));
+        }
+    }
+    return b;
+}
+
+#else
+
+std::size_t read_fire_blocks_32(const std::uint8_t* p, std::size_t blocks, core::Flame* fire) {
+    return read_fire_blocks_words(p, blocks, fire);
+}
+
+#endif
 
 }  // namespace
 
 FireOwners Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n) {
-    constexpr std::size_t kBytes = kUnreachedBytes;
-    static_assert(kBlock * kBytes == 8 * kLastOwnerBytes.size());
+    return read_grid_fire(r, out, n, machine_grid_blocks());
+}
+
+FireOwners read_grid_fire(Reader& r, std::vector<core::Flame>& out, std::size_t n, GridBlocks blocks) {
+    constexpr std::size_t kBytes = Wire<core::Flame>::kUnreachedBytes;
     // Made whole at once as cells never reached, which nearly every cell is;
     // the reader passes over their zero bytes and reads the rest in place.
     static constexpr std::array<core::Flame, 256> kNoFire{};
     const std::size_t first = out.size();
     append_blocks(out, kNoFire, n);
     core::Flame* const fire = out.data() + first;
+    const auto read_blocks = blocks == GridBlocks::Lanes32 ? read_fire_blocks_32 : read_fire_blocks_words;
     FireOwners owners;
     std::size_t i = 0;
     while (i < n) {
-        // Eight records (five words) at a time while each is never reached
-        // or burnt out with its last owner kept (00 00 kk 00 00): most of a
-        // grid, the burnt-out cells lying in the lines the blasts left, each
-        // of which would end a run of zeros below. Such a record names
-        // nothing burning.
-        while (n - i >= kBlock && r.remaining() >= kBlock * kBytes) {
-            const std::uint8_t* const p = r.position();
-            // Word by word from the input (a copy of all five at once goes
-            // through the stack, and each word is then fetched back).
-            std::uint64_t any = 0, stray = 0;
-            for (std::size_t k = 0; k < kLastOwnerBytes.size(); ++k) {
-                std::uint64_t word;
-                std::memcpy(&word, p + 8 * k, sizeof word);
-                any |= word;
-                stray |= word & ~kLastOwnerBytes[k];
-            }
-            if (stray != 0) break;
-            if (any != 0) {
-                for (std::size_t k = 0; k < kBlock; ++k) fire[i + k].last_owner = p[k * kBytes + 2];
-            }
-            r.skip(kBlock * kBytes);
-            i += kBlock;
-        }
+        const std::size_t took =
+            read_blocks(r.position(), std::min((n - i) / kBlock, r.remaining() / kBlockBytes), fire + i);
+        r.skip(took * kBlockBytes);
+        i += took * kBlock;
         if (i == n) return owners;
         // Whole zero records only: a record cut short or with a set byte is
         // read below, so the faults met are those of the fields.
@@ -687,9 +756,6 @@ namespace {
 
 // Whether a cell's fire is all zero, asked of nearly every cell of a grid:
 // its first eight bytes in one word, then the powder.
-static_assert(offsetof(core::Flame, owners) == 0 && offsetof(core::Flame, timer) == 4 &&
-              offsetof(core::Flame, shape) == 6 && offsetof(core::Flame, last_owner) == 7 &&
-              offsetof(core::Flame, powder) == 8);
 bool never_reached(const core::Flame& f) {
     std::uint64_t head;
     std::memcpy(&head, &f, sizeof head);
@@ -979,16 +1045,38 @@ void Wire<core::Player>::write(Writer& w, const core::Player& v) {
     std::apply([&](const auto&... field) { (write_value(w, field), ...); }, player_fields(v));
 }
 
-void Wire<core::Player>::read(Reader& r, core::Player& v) {
+namespace {
+
+// A player as made, copied from here: made in place, the record is cleared
+// whole and its defaults stored over it, and the copy out of that clear
+// waits on it.
+static_assert(std::is_trivially_copyable_v<core::Player>);
+constexpr core::Player kNewPlayer{};
+
+// The fields into a player as made.
+void read_fields(Reader& r, core::Player& v) {
     // Read through a copy of the reader that the compiler keeps in
     // registers: through the caller's, every byte written into the player
     // might be the reader's own position, which is then fetched again.
     Reader local = r;
-    v = core::Player{};
     auto fields = player_fields(v);
     std::apply([&](auto&... field) { (read_value(local, field), ...); }, fields);
     r = local;
-    if (!r.ok()) v = core::Player{};
+}
+
+}  // namespace
+
+void Wire<core::Player>::read(Reader& r, core::Player& v) {
+    v = kNewPlayer;
+    read_fields(r, v);
+    if (!r.ok()) v = kNewPlayer;
+}
+
+void Wire<core::Player>::read_many(Reader& r, std::vector<core::Player>& out, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        read_fields(r, out.emplace_back(kNewPlayer));
+        if (!r.ok()) return;
+    }
 }
 
 }  // namespace kestrova::protocol

@@ -144,6 +144,9 @@ template <>
 struct Wire<core::Player> {
     static void write(Writer& w, const core::Player& v);
     static void read(Reader& r, core::Player& v);
+    // Appends `n` players to `out`, each made once as it is read (on a
+    // fault some are left unread, for the caller to drop).
+    static void read_many(Reader& r, std::vector<core::Player>& out, std::size_t n);
 };
 
 // A radar blip is the slot and then the cell.

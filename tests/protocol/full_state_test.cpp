@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -15,7 +16,7 @@
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state_wire.hpp"
 #include "protocol/hex.hpp"
-#include "protocol/state_wire_tiles.hpp"
+#include "protocol/state_wire_blocks.hpp"
 
 namespace kestrova::protocol {
 namespace {
@@ -159,16 +160,16 @@ std::pair<std::vector<T>, ListRead> grid_list_at_once(std::span<const std::uint8
     if (!list) return {{}, {list.error(), {}}};
     return {*list, {std::nullopt, {input.begin(), input.end()}}};
 }
-// A tile list read with blocks no wider than `blocks`; only a count the
-// input can hold reaches the block readers.
-std::optional<std::pair<std::vector<core::Tile>, ListRead>> tiles_at_width(std::span<const std::uint8_t> bytes,
-                                                                           TileBlocks blocks) {
+// A grid list read through `read` (a block reader at one width); only a
+// count the input can hold reaches the block readers.
+template <typename T, typename Read>
+std::optional<std::pair<std::vector<T>, ListRead>> grid_list_at_width(std::span<const std::uint8_t> bytes, Read read) {
     Reader r(bytes);
     const std::uint64_t n = r.count();
     if (!r.ok() || n > r.remaining()) return std::nullopt;
-    std::vector<core::Tile> list;
-    read_tiles(r, list, std::size_t(n), blocks);
-    if (!r.ok()) return std::pair{std::vector<core::Tile>{}, ListRead{r.error(), {}}};
+    std::vector<T> list;
+    read(r, list, std::size_t(n));
+    if (!r.ok()) return std::pair{std::vector<T>{}, ListRead{r.error(), {}}};
     return std::pair{list, ListRead{std::nullopt, {r.position(), bytes.data() + bytes.size()}}};
 }
 
@@ -192,11 +193,19 @@ std::vector<std::uint8_t> grid_list_bytes(std::mt19937& rng, bool fire) {
     Writer(bytes).count(count);
     const auto put = [&](std::initializer_list<std::uint8_t> record) { bytes.insert(bytes.end(), record); };
     for (std::size_t i = 0; i < count + rng() % 2; ++i) {
-        const unsigned shape = like_a_grid && !fire && rng() % 24 != 0 ? rng() % 4 : rng() % 8;
+        // A grid's fire is mostly never reached, with burnt-out cells.
+        const unsigned grid_shape = fire ? (rng() % 3 == 0 ? 1 : 0) : rng() % 4;
+        const unsigned shape = like_a_grid && rng() % 24 != 0 ? grid_shape : rng() % 8;
         if (fire) {
             if (shape == 1) put({0, 0, edge_byte(rng), 0, 0});  // burnt out, its last owner kept
             else if (shape == 2) put({edge_byte(rng), edge_byte(rng), edge_byte(rng), edge_byte(rng), edge_byte(rng)});
             else if (shape == 3) put({edge_byte(rng), 0, edge_byte(rng), 0, edge_byte(rng)});
+            else if (shape == 4) {  // burnt out but for one byte
+                std::uint8_t record[5] = {0, 0, edge_byte(rng), 0, 0};
+                const std::size_t at = std::array<std::size_t, 4>{0, 1, 3, 4}[rng() % 4];
+                record[at] = std::uint8_t(1 + rng() % 255);
+                bytes.insert(bytes.end(), std::begin(record), std::end(record));
+            }
             else put({0, 0, 0, 0, 0});
             continue;
         }
@@ -227,17 +236,22 @@ TEST(FullState, GridListsAgreeWithFieldByFieldOnAnyBytes) {
         ASSERT_EQ(fire_got.first, fire_want.first) << to_hex(fire);
         ASSERT_EQ(fire_got.second.error, fire_want.second.error) << to_hex(fire);
         ASSERT_EQ(fire_got.second.tail, fire_want.second.tail) << to_hex(fire);
-        if (!fire_want.second.error) {
-            // What the burning records name, gathered as they are read.
-            Reader r(fire);
-            const auto count = std::size_t(r.count());
-            std::vector<core::Flame> read;
-            read.reserve(count);
-            const FireOwners gathered = Wire<core::Flame>::read_many(r, read, count);
-            FireOwners want;
-            for (const core::Flame& f : fire_want.first) want.add(f);
-            ASSERT_EQ(gathered.slots, want.slots) << to_hex(fire);
-            ASSERT_EQ(gathered.beyond, want.beyond) << to_hex(fire);
+        FireOwners want;
+        for (const core::Flame& f : fire_want.first) want.add(f);
+        // Every block width this machine has, not only its widest, with what
+        // the burning records name, gathered as they are read.
+        for (int blocks = 0; blocks <= int(machine_grid_blocks()); ++blocks) {
+            FireOwners gathered;
+            const auto at_width = grid_list_at_width<core::Flame>(fire, [&](Reader& r, auto& list, std::size_t n) {
+                gathered = read_grid_fire(r, list, n, GridBlocks(blocks));
+            });
+            if (!at_width) continue;
+            ASSERT_EQ(at_width->first, fire_want.first) << blocks << ": " << to_hex(fire);
+            ASSERT_EQ(at_width->second.error, fire_want.second.error) << blocks << ": " << to_hex(fire);
+            ASSERT_EQ(at_width->second.tail, fire_want.second.tail) << blocks << ": " << to_hex(fire);
+            if (fire_want.second.error) continue;
+            ASSERT_EQ(gathered.slots, want.slots) << blocks << ": " << to_hex(fire);
+            ASSERT_EQ(gathered.beyond, want.beyond) << blocks << ": " << to_hex(fire);
         }
 
         const auto tiles = grid_list_bytes(rng, false);
@@ -247,8 +261,10 @@ TEST(FullState, GridListsAgreeWithFieldByFieldOnAnyBytes) {
         ASSERT_EQ(tiles_got.second.error, tiles_want.second.error) << to_hex(tiles);
         ASSERT_EQ(tiles_got.second.tail, tiles_want.second.tail) << to_hex(tiles);
         // Every block width this machine has, not only its widest.
-        for (int blocks = 0; blocks <= int(machine_tile_blocks()); ++blocks) {
-            const auto at_width = tiles_at_width(tiles, TileBlocks(blocks));
+        for (int blocks = 0; blocks <= int(machine_grid_blocks()); ++blocks) {
+            const auto at_width = grid_list_at_width<core::Tile>(tiles, [&](Reader& r, auto& list, std::size_t n) {
+                read_grid_tiles(r, list, n, GridBlocks(blocks));
+            });
             if (!at_width) continue;
             ASSERT_EQ(at_width->first, tiles_want.first) << blocks << ": " << to_hex(tiles);
             ASSERT_EQ(at_width->second.error, tiles_want.second.error) << blocks << ": " << to_hex(tiles);
