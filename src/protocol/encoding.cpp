@@ -36,6 +36,11 @@ void Writer::text(std::string_view s) {
 
 Reader::VarintTail Reader::varint_tail(const std::uint8_t* pos, const std::uint8_t* end, unsigned max_bytes,
                                        std::uint8_t last_max) noexcept {
+    // Two bytes, most of the longer forms (a cell's position, a step count),
+    // before the walk whose length no branch predicts; with three or more
+    // bytes allowed the second is never the last.
+    if (max_bytes > 2 && end - pos >= 2 && pos[1] < 0x80) [[likely]]
+        return {std::uint64_t(pos[0] & 0x7F) | std::uint64_t(pos[1]) << 7, pos + 2};
     std::uint64_t value = 0;
     for (unsigned i = 0; i < max_bytes; ++i) {
         if (pos == end) return {std::uint64_t(DecodeError::UnexpectedEnd), nullptr};
