@@ -548,8 +548,11 @@ void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::s
 }
 
 void read_grid_tiles(Reader& r, std::vector<core::Tile>& out, std::size_t n, GridBlocks blocks) {
-    static constexpr std::array<core::Tile, 256> kFloor = [] {
-        std::array<core::Tile, 256> floor;
+    // A whole grid up to 64 x 64 in one copy, which the library makes: the
+    // copies of a smaller block GCC writes out as a string instruction, slow
+    // to start and to run.
+    static constexpr std::array<core::Tile, 4096> kFloor = [] {
+        std::array<core::Tile, 4096> floor;
         floor.fill(core::floor_tile());
         return floor;
     }();
