@@ -53,6 +53,27 @@ bool is_server_error(const net::DisconnectReason& r, protocol::ServerErrorKind k
     return server && server->error.kind == kind;
 }
 
+// A session the server refused signs the player out wherever the player is:
+// the token goes (so the presence link stops offering it every few seconds)
+// with the account's records, and the menus say why when the player is
+// next there. True when the reason is that refusal.
+bool forget_refused_token(engine::World& world, OnlineUi& ui, const net::DisconnectReason& reason) {
+    if (!is_server_error(reason, protocol::ServerErrorKind::BadToken)) return false;
+    if (auto settings = world.get_resource_mut<settings::Settings>(); settings && settings.get().account_token) {
+        settings->account_token.reset();
+        // A session that expired signs the player out here too (the link's
+        // next hello may come before the service's answer): in the same
+        // words.
+        api::ApiError unauthorized;
+        unauthorized.error = api::ApiErrorCode::Unauthorized;
+        const api::ApiFailure expired = api::failure::Service{401, unauthorized};
+        ui.status = Status{api_error_text(settings.get().lang, expired), true};
+    }
+    ui.account.reset();
+    ui.friends.reset();
+    return true;
+}
+
 struct Frame {
     engine::World& world;
     MenuState& menu;
@@ -120,21 +141,7 @@ struct Frame {
         ui.room_code.clear();
         ui.room_maps.reset();
         if (net.state != net::Resuming || is_server_error(e.reason, K::NotInRoom)) ui.left_room = false;
-        const bool bad_token = is_server_error(e.reason, K::BadToken);
-        if (bad_token) {
-            if (auto settings = world.get_resource_mut<settings::Settings>(); settings && settings.get().account_token) {
-                settings->account_token.reset();
-                // A session that expired signs the player out here too (the
-                // link's next hello may come before the service's answer): in
-                // the same words.
-                api::ApiError unauthorized;
-                unauthorized.error = api::ApiErrorCode::Unauthorized;
-                const api::ApiFailure expired = api::failure::Service{401, unauthorized};
-                ui.status = Status{api_error_text(settings.get().lang, expired), true};
-            }
-            ui.account.reset();
-            ui.friends.reset();
-        }
+        const bool bad_token = forget_refused_token(world, ui, e.reason);
         const bool searched = ui.searching || ui.queue;
         drop_search();
         if (searched) net.queue_status.reset();
@@ -174,6 +181,16 @@ struct Frame {
 };
 
 }  // namespace
+
+void forget_refused_tokens(engine::World& world) {
+    std::vector<net::DisconnectReason> refused;
+    for (const net::NetEvent& e : world.read_messages<net::NetEvent>())
+        if (const auto* gone = std::get_if<net::event::Disconnected>(&e.event);
+            gone && is_server_error(gone->reason, protocol::ServerErrorKind::BadToken))
+            refused.push_back(gone->reason);
+    if (refused.empty() || !world.has_resource<OnlineUi>()) return;
+    forget_refused_token(world, *world.resource_mut<OnlineUi>(), refused.front());
+}
 
 void apply_net_events_to_menu(engine::World& world) {
     std::vector<net::NetEvent> events;

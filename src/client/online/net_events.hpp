@@ -14,5 +14,8 @@ inline constexpr float kNoticeSecs = 6.0f;
 
 // The menu system, once a frame in the menu, after the typing.
 void apply_net_events_to_menu(engine::World& world);
+// Outside the menu, a session the server refused signs the player out as
+// the menu does.
+void forget_refused_tokens(engine::World& world);
 
 }  // namespace kestrova::client::online_menu

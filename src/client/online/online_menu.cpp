@@ -217,6 +217,8 @@ void plugin(engine::App& app) {
     app.add_systems(engine::Update, engine::SystemConfigs(apply_net_events_to_menu)
                                         .in_set(menu::MenuSet::Input)
                                         .run_if(engine::in_state(AppState::Menu)));
+    app.add_systems(engine::Update, engine::SystemConfigs(forget_refused_tokens)
+                                        .run_if(!engine::in_state(AppState::Menu)));
     app.add_systems(engine::Update, engine::SystemConfigs(lobby::keep_room_row_in_view)
                                         .run_if(engine::in_state(AppState::Menu)));
     add_scripted_start(app);

@@ -10,6 +10,7 @@
 #include "client/online/net_events.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online_link/room_actions.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
@@ -223,6 +224,23 @@ TEST(MenuNetEvents, ABadTokenSignsOutAndLeavesFriends) {
     o.events({{net::event::Disconnected{net::reason::Lost{}}}});
     EXPECT_EQ(o.menu().page, MenuPage::Players);
     EXPECT_EQ(o.sounds(), std::vector<std::uint8_t>{19});
+}
+
+// Outside the menu (a match, the editor) the refusal signs out as well, so
+// the presence link stops offering the dead token every few seconds.
+TEST(MenuNetEvents, ABadTokenOutsideTheMenuSignsOutToo) {
+    for (const AppState state : {AppState::InGame, AppState::Editor}) {
+        OnlineWorld o;
+        o.app.init_state(state);
+        o.settings().account_token = std::string(32, 'a');
+        o.ui().account = protocol::Account{};
+        o.w().write_message(net::NetEvent{
+            net::event::Disconnected{net::reason::Server{{protocol::ServerErrorKind::BadToken}}}});
+        o.app.update();
+        EXPECT_FALSE(o.settings().account_token) << int(state);
+        EXPECT_FALSE(o.ui().account) << int(state);
+        EXPECT_EQ(o.ui().status, (Status{"Your session expired: sign in again", true})) << int(state);
+    }
 }
 
 TEST(MenuNetEvents, EachDistinctNoticeShowsSixSeconds) {
