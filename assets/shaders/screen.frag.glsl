@@ -5,17 +5,12 @@
 // With ADD_BLOOM (the software rasteriser's picture, composed in this one
 // pass): the bloom of the scene is added to the lit colour, so the
 // saturation, vignette, flash and fade that follow reach it as they reach
-// the bloom of the composed picture elsewhere; and the scene, drawn over
-// nothing, is laid over the backdrop here (the scene's colour is what its
-// sprites left over transparent black, so the cave under them is the same
-// sum as when they are blended over it).
+// the bloom of the composed picture elsewhere.
 layout(set = 2, binding = 0) uniform ScreenParams {
     vec4 sizes;      // xy: canvas size; zw: output size (not read)
     vec4 fx;         // vignette, saturation, haze, fade
     vec4 flash;      // rgb: colour, w: opacity
     vec4 glow_tint;  // rgb: colour of the glow
-    vec4 backdrop;   // xy: backdrop coordinates at the scene's top-left; zw: across the scene
-    vec4 backdrop_tint;
 } params;
 layout(set = 2, binding = 1) uniform texture2D scene;
 layout(set = 2, binding = 2) uniform sampler scene_sampler;
@@ -24,21 +19,13 @@ layout(set = 2, binding = 4) uniform sampler light_sampler;
 #ifdef ADD_BLOOM
 layout(set = 2, binding = 5) uniform texture2D bloom;
 layout(set = 2, binding = 6) uniform sampler bloom_sampler;
-layout(set = 2, binding = 7) uniform texture2D backdrop;
-layout(set = 2, binding = 8) uniform sampler backdrop_sampler;
 #endif
 
 layout(location = 2) in vec2 uv;
 layout(location = 0) out vec4 out_color;
 
 void main() {
-#ifdef ADD_BLOOM
-    vec4 drawn = texture(sampler2D(scene, scene_sampler), uv);
-    vec3 behind = texture(sampler2D(backdrop, backdrop_sampler), params.backdrop.xy + uv * params.backdrop.zw).rgb;
-    vec3 base = drawn.rgb + (1.0 - drawn.a) * behind * params.backdrop_tint.rgb;
-#else
     vec3 base = texture(sampler2D(scene, scene_sampler), uv).rgb;
-#endif
     vec4 lm = texture(sampler2D(light_map, light_sampler), uv);
     vec3 light = lm.rgb * 2.0;
     vec3 color = base * light + params.glow_tint.rgb * (lm.a * params.fx.z);

@@ -112,6 +112,15 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     const render::ImageId bloom =
         bloom_in_scene ? gpu.create_image({{1, 1}, render::Format::Rgba16Float, render::Sampling::Smooth, true})
                        : render::ImageId{};
+    // With the scene's bloom the rock behind the scene, which covers the
+    // whole view, is drawn into an image of the scene's size and format only
+    // when it changes, and the scene starts each frame from a copy of it: on
+    // the CPU a copy costs a fraction of drawing or reading the rock anew at
+    // every pixel.
+    const render::ImageId backdrop =
+        bloom_in_scene
+            ? gpu.create_image({{kSceneSize[0], kSceneSize[1]}, render::Format::Rgba16Float, render::Sampling::Smooth, true})
+            : render::ImageId{};
 
     auto materials = world.resource_mut<CameraMaterials>();
     LitParams lit;
@@ -119,13 +128,11 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     materials->lit = create_lit_material(gpu, materials->types, lit);
     ScreenParams screen;
     screen.sizes = {float(kCanvasSize[0]), float(kCanvasSize[1]), float(kSceneSize[0]), float(kSceneSize[1])};
-    // With the scene's bloom, the screen material lays the scene over the
-    // cave itself: the rock covers the whole view, and blending it into the
-    // scene was a full-window layer of the costliest pass on the CPU.
-    materials->screen = create_screen_material(gpu, materials->types, scene, light_map, screen, bloom,
-                                               bloom_in_scene ? cave : render::ImageId{});
+    materials->screen = create_screen_material(gpu, materials->types, scene, light_map, screen, bloom);
+    if (backdrop) materials->backdrop = create_backdrop_material(gpu, materials->types, cave);
     const render::MaterialId lit_id = materials->lit.id;
     const render::MaterialId screen_id = materials->screen.id;
+    const render::MaterialId backdrop_id = materials->backdrop.id;
 
     commands.spawn(CaveBackground{}, cave_sprite(cave, render::linear(1, 1, 1)),
                    render::Transform::from_xyz(0, 0, -10),
@@ -140,6 +147,7 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
         camera_of(-2, render::RenderTarget::to_image(scene),
                   bloom_in_scene ? render::linear(0, 0, 0, 0) : render::srgb_u8(22, 28, 46), 0.25f);
     scene_camera.window_only = true;
+    scene_camera.start_from = backdrop;
     render::Camera light_camera = camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f);
     light_camera.window_only = true;
     auto world_camera =
@@ -150,6 +158,17 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     commands.spawn(light_camera, render::Transform{}, render::RenderLayers::layer(kLightMapLayer));
 
     const render::MeshId quad = unit_quad(gpu);
+    if (backdrop) {
+        // Off until the rock is placed; drawn into images only, so a held
+        // window's frames draw it as well.
+        render::Camera backdrop_camera =
+            camera_of(-3, render::RenderTarget::to_image(backdrop), render::linear(0, 0, 0), 1.0f);
+        backdrop_camera.active = false;
+        commands.spawn(BackdropCamera{}, backdrop_camera, render::Transform{},
+                       render::RenderLayers::layer(kBackdropLayer));
+        commands.spawn(BackdropQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{backdrop_id},
+                       scaled(float(kSceneSize[0]), float(kSceneSize[1])), render::RenderLayers::layer(kBackdropLayer));
+    }
     commands.spawn(LitQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{lit_id},
                    scaled(float(kCanvasSize[0]), float(kCanvasSize[1])), render::RenderLayers::layer(kLightMapLayer));
     // Bloom runs on high-dynamic-range cameras, so the screen camera is one
@@ -160,7 +179,8 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     if (!bloom_in_scene) screen_camera.insert(render::Hdr{}, render::Bloom{initial_bloom(), {}});
     commands.spawn(ScreenQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{screen_id}, render::Transform{},
                    render::RenderLayers::layer(kScreenLayer));
-    commands.insert_resource(Canvas{scene, light_map, lit_id, screen_id, bloom, kCanvasSize, kSceneSize, {0, 0}});
+    commands.insert_resource(
+        Canvas{scene, light_map, lit_id, screen_id, bloom, kCanvasSize, kSceneSize, {0, 0}, backdrop});
 }
 
 }  // namespace
@@ -210,7 +230,7 @@ void plugin(engine::App& app) {
     render::GpuStores gpu = render::gpu_stores(app.world());
     auto types = register_material_types(gpu);
     KESTROVA_CHECK(types.has_value(), types.has_value() ? "" : types.error().c_str());
-    app.insert_resource(CameraMaterials{*types, {}, {}});
+    app.insert_resource(CameraMaterials{*types, {}, {}, {}, {}, {0, 0}});
     const PicturePath path = picture_path(app.world());
     app.insert_resource(Picture{path});
     if (path == PicturePath::Software)

@@ -7,10 +7,15 @@
 //   light-map camera (-1, layer 2)    -> the light-map image, drawn by LitMaterial
 //   screen camera (0, layer 1)        -> the window: ScreenMaterial composes scene x light
 //                                        map, then bloom, then the UI on top
-// Layers 1 and 2 belong to the two quads alone; everything else drawn stays on layer 0.
+// On the software path a fourth runs first, and only when the rock behind the
+// scene changed:
+//   backdrop camera (-3, layer 3)     -> the backdrop image, drawn by BackdropMaterial;
+//                                        the scene starts each frame from a copy of it
+// Layers 1 to 3 belong to the quads alone; everything else drawn stays on layer 0.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "client/camera/materials.hpp"
 #include "client/camera/resources.hpp"
@@ -25,6 +30,7 @@ namespace kestrova::client::camera {
 inline constexpr std::uint32_t kWorldLayer = 0;
 inline constexpr std::uint32_t kScreenLayer = 1;
 inline constexpr std::uint32_t kLightMapLayer = 2;
+inline constexpr std::uint32_t kBackdropLayer = 3;
 
 inline constexpr std::array<std::uint32_t, 2> kCanvasSize{480, 270};
 inline constexpr std::array<std::uint32_t, 2> kSceneSize{1920, 1080};
@@ -35,6 +41,8 @@ struct ScreenCamera {};
 struct LitQuad {};
 struct ScreenQuad {};
 struct CaveBackground {};
+struct BackdropCamera {};
+struct BackdropQuad {};
 struct Letterbox {
     std::uint8_t side = 0;  // 0 to 3
 };
@@ -47,7 +55,9 @@ struct Letterbox {
 //             scene at the size the picture takes on the window (never above
 //             Full's), and with high dynamic range the world camera's bloom of
 //             the scene, from a first level half as large as Full's, added by
-//             the screen material in the one pass that composes the picture.
+//             the screen material in the one pass that composes the picture;
+//             the rock behind the scene is drawn into an image of its own
+//             when it changes, and the scene starts from a copy of it.
 //             The switch KESTROVA_GPU_PICTURE (any value but "0") keeps Full on
 //             such a device, as the tests of the whole picture do.
 enum class PicturePath : std::uint8_t { Full, Software };
@@ -68,6 +78,7 @@ struct Canvas {
     std::array<std::uint32_t, 2> size = kCanvasSize;  // canvas pixels (world units)
     std::array<std::uint32_t, 2> scene_size = kSceneSize;
     std::array<float, 2> origin{0, 0};  // world position of the view's top-left corner, after shake
+    engine::render::ImageId backdrop_image;  // the rock the scene starts from on the software path; none otherwise
     friend bool operator==(const Canvas&, const Canvas&) = default;
 };
 
@@ -78,6 +89,12 @@ struct CameraMaterials {
     MaterialTypes types;
     LitMaterial lit;
     ScreenMaterial screen;
+    BackdropMaterial backdrop;  // the software path's; none otherwise
+    // While the backdrop image lags its block: the renderer's count of frames
+    // drawn when the backdrop camera was switched on. It stays on until a
+    // frame has drawn what it was given.
+    std::optional<std::uint64_t> backdrop_pending;
+    std::array<std::uint32_t, 2> backdrop_size{0, 0};  // the image's size when last asked for
 };
 
 // Bloom of the screen camera at start.

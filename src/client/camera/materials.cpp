@@ -1,6 +1,7 @@
 #include "client/camera/materials.hpp"
 
 #include "client/camera/light_tiles.hpp"
+#include "embedded/camera_backdrop_frag.hpp"
 #include "embedded/camera_lit_frag.hpp"
 #include "embedded/camera_screen_bloom_frag.hpp"
 #include "embedded/camera_screen_frag.hpp"
@@ -50,11 +51,19 @@ Result<MaterialTypes, std::string> register_material_types(render::GpuStores& gp
     with_bloom.fragment_spirv = embedded::camera_screen_bloom_frag();
     with_bloom.bindings.push_back({5, render::BindingKind::Texture, 2});
     with_bloom.bindings.push_back({6, render::BindingKind::Sampler, 2});
-    with_bloom.bindings.push_back({7, render::BindingKind::Texture, 3});
-    with_bloom.bindings.push_back({8, render::BindingKind::Sampler, 3});
     auto with_bloom_type = gpu.register_material_type(with_bloom);
     if (!with_bloom_type) return Err{with_bloom_type.error()};
-    return MaterialTypes{*lit_type, *screen_type, *with_bloom_type};
+
+    render::MaterialTypeDesc backdrop;
+    backdrop.name = "BackdropMaterial";
+    backdrop.fragment_spirv = embedded::camera_backdrop_frag();
+    backdrop.bindings = {{0, render::BindingKind::Uniform, 0},
+                         {1, render::BindingKind::Texture, 0},
+                         {2, render::BindingKind::Sampler, 0}};
+    backdrop.uniform_size = sizeof(BackdropParams);
+    auto backdrop_type = gpu.register_material_type(backdrop);
+    if (!backdrop_type) return Err{backdrop_type.error()};
+    return MaterialTypes{*lit_type, *screen_type, *with_bloom_type, *backdrop_type};
 }
 
 LitMaterial create_lit_material(render::GpuStores& gpu, const MaterialTypes& types, const LitParams& params) {
@@ -62,15 +71,14 @@ LitMaterial create_lit_material(render::GpuStores& gpu, const MaterialTypes& typ
 }
 
 ScreenMaterial create_screen_material(render::GpuStores& gpu, const MaterialTypes& types, render::ImageId scene,
-                                      render::ImageId light_map, const ScreenParams& params, render::ImageId bloom,
-                                      render::ImageId backdrop) {
+                                      render::ImageId light_map, const ScreenParams& params, render::ImageId bloom) {
     const render::MaterialTypeId type = bloom ? types.screen_with_bloom : types.screen;
-    return {gpu.create_material(type, block_bytes(params), {scene, light_map, bloom, backdrop}),
-            params,
-            scene,
-            light_map,
-            bloom,
-            backdrop};
+    return {gpu.create_material(type, block_bytes(params), {scene, light_map, bloom}), params, scene, light_map, bloom};
+}
+
+BackdropMaterial create_backdrop_material(render::GpuStores& gpu, const MaterialTypes& types, render::ImageId rock,
+                                          const BackdropParams& params) {
+    return {gpu.create_material(types.backdrop, block_bytes(params), {rock}), params};
 }
 
 namespace {
@@ -91,6 +99,10 @@ bool set_lit_params(render::GpuStores& gpu, LitMaterial& material, const LitPara
 }
 
 bool set_screen_params(render::GpuStores& gpu, ScreenMaterial& material, const ScreenParams& params) {
+    return set_block(gpu, material, params);
+}
+
+bool set_backdrop_params(render::GpuStores& gpu, BackdropMaterial& material, const BackdropParams& params) {
     return set_block(gpu, material, params);
 }
 

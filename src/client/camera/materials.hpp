@@ -8,6 +8,7 @@
 // which the material works out from the parameters.
 // ScreenMaterial composes the window's picture from the scene image and the
 // light map, then applies saturation, vignette, flash and fade.
+// BackdropMaterial draws the rock the software rasteriser's scene starts from.
 
 #include <array>
 #include <cstddef>
@@ -38,20 +39,24 @@ struct LitParams {
 };
 static_assert(sizeof(LitParams) == 3168);
 
-// The composition block, 96 bytes.
+// The composition block, 64 bytes.
 struct ScreenParams {
     Vec4 sizes{480, 270, 1920, 1080};   // canvas size, output size
     Vec4 fx{0.22f, 1.0f, 0.05f, 0.0f};  // vignette, saturation, haze, fade
     Vec4 flash{0, 0, 0, 0};             // rgb, opacity
     Vec4 glow_tint{1.0f, 0.78f, 0.48f, 1.0f};
-    // With the backdrop (the software path): its texture coordinates at the
-    // scene's top-left corner (xy) and across the scene (zw), and its linear
-    // tint.
-    Vec4 backdrop{0, 0, 1, 1};
-    Vec4 backdrop_tint{1, 1, 1, 1};
     friend bool operator==(const ScreenParams&, const ScreenParams&) = default;
 };
-static_assert(sizeof(ScreenParams) == 96);
+static_assert(sizeof(ScreenParams) == 64);
+
+// The backdrop block, 32 bytes: the rock's texture coordinates at the
+// image's top-left corner (xy) and across it (zw), and its linear tint.
+struct BackdropParams {
+    Vec4 place{0, 0, 1, 1};
+    Vec4 tint{1, 1, 1, 1};
+    friend bool operator==(const BackdropParams&, const BackdropParams&) = default;
+};
+static_assert(sizeof(BackdropParams) == 32);
 
 template <typename Block>
 std::span<const std::uint8_t> block_bytes(const Block& block) {
@@ -60,13 +65,12 @@ std::span<const std::uint8_t> block_bytes(const Block& block) {
 
 // The material types, registered with the renderer once. The screen
 // material with bloom adds a third image, the scene's bloom, in its one pass
-// (the software rasteriser's picture), and a fourth, the backdrop behind the
-// scene: there the scene is drawn over nothing and this pass lays it over
-// the cave, the one full-window layer the scene would otherwise blend.
+// (the software rasteriser's picture).
 struct MaterialTypes {
     engine::render::MaterialTypeId lit;
     engine::render::MaterialTypeId screen;
     engine::render::MaterialTypeId screen_with_bloom;
+    engine::render::MaterialTypeId backdrop;
 };
 Result<MaterialTypes, std::string> register_material_types(engine::render::GpuStores& gpu);
 
@@ -82,18 +86,24 @@ struct ScreenMaterial {
     engine::render::ImageId scene;
     engine::render::ImageId light_map;
     engine::render::ImageId bloom;  // none: the screen camera blooms the composed picture
-    engine::render::ImageId backdrop;  // with the bloom: the repeating texture behind the scene
+};
+struct BackdropMaterial {
+    engine::render::MaterialId id;
+    BackdropParams params;
 };
 
 LitMaterial create_lit_material(engine::render::GpuStores& gpu, const MaterialTypes& types, const LitParams& params = {});
 // With `bloom`, the material adds that image (the scene's bloom) to the lit
-// colour and lays the scene over `backdrop`.
+// colour.
 ScreenMaterial create_screen_material(engine::render::GpuStores& gpu, const MaterialTypes& types,
                                       engine::render::ImageId scene, engine::render::ImageId light_map,
-                                      const ScreenParams& params = {}, engine::render::ImageId bloom = {},
-                                      engine::render::ImageId backdrop = {});
+                                      const ScreenParams& params = {}, engine::render::ImageId bloom = {});
+// `rock` is the repeating texture.
+BackdropMaterial create_backdrop_material(engine::render::GpuStores& gpu, const MaterialTypes& types,
+                                          engine::render::ImageId rock, const BackdropParams& params = {});
 // True when the block changed (and was uploaded).
 bool set_lit_params(engine::render::GpuStores& gpu, LitMaterial& material, const LitParams& params);
 bool set_screen_params(engine::render::GpuStores& gpu, ScreenMaterial& material, const ScreenParams& params);
+bool set_backdrop_params(engine::render::GpuStores& gpu, BackdropMaterial& material, const BackdropParams& params);
 
 }  // namespace kestrova::client::camera

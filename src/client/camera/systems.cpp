@@ -114,6 +114,7 @@ void fit_canvas(engine::World& world) {
         if (fit.scene != canvas->scene_size) {
             canvas->scene_size = fit.scene;
             gpu.resize_image(canvas->scene_image, {fit.scene[0], fit.scene[1]});
+            if (canvas->backdrop_image) gpu.resize_image(canvas->backdrop_image, {fit.scene[0], fit.scene[1]});
         }
     }
     if (const auto* picture = world.get_resource<Picture>(); gpu && picture && picture->path == PicturePath::Software)
@@ -255,12 +256,7 @@ void apply_lighting(engine::World& world) {
         window ? std::array<std::uint32_t, 2>{window->physical_width, window->physical_height}
                : std::array<std::uint32_t, 2>{0, 0};
 
-    ScreenParams screen = screen_params_for(*lighting, canvas->size, window_size, fade);
-    if (world.resource<CameraMaterials>().screen.backdrop) {
-        screen.backdrop = cave_backdrop_place(canvas->size, canvas->origin);
-        const render::Color tint = cave_background_tint(world);
-        screen.backdrop_tint = {tint.r, tint.g, tint.b, 1.0f};
-    }
+    const ScreenParams screen = screen_params_for(*lighting, canvas->size, window_size, fade);
     const View* match_view = world.has_resource<session::Match>() ? world.get_resource<View>() : nullptr;
     const LitParams lit = lit_params_for(*lighting, canvas->size, canvas->origin,
                                          arena_rect(match_view, canvas->size, canvas->origin), fade);
@@ -274,6 +270,41 @@ void apply_lighting(engine::World& world) {
     auto materials = world.resource_mut<CameraMaterials>();
     if (screen_differs) set_screen_params(gpu, materials->screen, screen);
     if (lit_differs) set_lit_params(gpu, materials->lit, lit);
+}
+
+// The software path's rock behind the scene: drawn again only when where it
+// lies, its tint or its image's size changed, and until a frame has drawn it;
+// every other frame the scene starts from the copy it left.
+void refresh_backdrop(engine::World& world) {
+    const auto backdrop_camera = world.query<With<BackdropCamera>, const render::Camera>().single();
+    const auto quad = world.query<With<BackdropQuad>, const render::Transform>().single();
+    const auto* canvas = world.get_resource<Canvas>();
+    const auto* ctx = world.get_resource<render::RenderContext>();
+    if (!backdrop_camera || !quad || !canvas || !canvas->backdrop_image || !ctx ||
+        !world.has_resource<CameraMaterials>())
+        return;
+    const render::Color tint = cave_background_tint(world);
+    const BackdropParams want{cave_backdrop_place(canvas->size, canvas->origin), {tint.r, tint.g, tint.b, 1.0f}};
+    const CameraMaterials& stored = world.resource<CameraMaterials>();
+    const bool changed = !(stored.backdrop.params == want) || stored.backdrop_size != canvas->scene_size;
+    const bool drawn = stored.backdrop_pending && ctx->frames_drawn > *stored.backdrop_pending;
+    if (changed) {
+        render::GpuStores gpu = render::gpu_stores(world);
+        if (!gpu) return;
+        auto materials = world.resource_mut<CameraMaterials>();
+        set_backdrop_params(gpu, materials->backdrop, want);
+        materials->backdrop_size = canvas->scene_size;
+        materials->backdrop_pending = ctx->frames_drawn;
+        auto t = *world.get<render::Transform>(*quad);
+        t.scale[0] = float(canvas->scene_size[0]);
+        t.scale[1] = float(canvas->scene_size[1]);
+        t.scale[2] = 1;
+        world.set_if_neq(*quad, t);
+    } else if (drawn) {
+        world.resource_mut<CameraMaterials>()->backdrop_pending.reset();
+    }
+    const bool on = world.resource<CameraMaterials>().backdrop_pending.has_value();
+    if (world.get<render::Camera>(*backdrop_camera)->active != on) world.get_mut<render::Camera>(*backdrop_camera)->active = on;
 }
 
 void place_letterbox(engine::World& world) {
@@ -308,7 +339,7 @@ FrameSystems frame_systems() {
     s.reset_view = engine::SystemConfigs(reset_view);
     s.reset_effects = engine::SystemConfigs(reset_camera_effects);
     s.follow = engine::chain(choose_spectate_target, fit_view_cells, follow_player);
-    s.place = engine::chain(fit_canvas, place_world_camera, place_letterbox, apply_lighting);
+    s.place = engine::chain(fit_canvas, place_world_camera, place_letterbox, apply_lighting, refresh_backdrop);
     return s;
 }
 

@@ -230,14 +230,38 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
     if (into && off) record_bloom(cmd, *pass.bloom, pass.target.image, *off, true, pass.order);
 }
 
+bool Renderer::State::copy_start(VkCommandBuffer cmd, const CameraPass& pass, const PassTarget& target) {
+    if (!pass.start_from || !pass.target.image || pass.start_from == pass.target.image ||
+        !image_alive(pass.start_from))
+        return false;
+    ImageRec& src = image(pass.start_from);
+    // A picture never drawn, or of another shape, would not stand for the clear.
+    if (src.layout == VK_IMAGE_LAYOUT_UNDEFINED || src.needs_init || src.size != target.size ||
+        src.format != image(pass.target.image).format || target.x != 0 || target.y != 0 ||
+        target.width != target.size.width || target.height != target.size.height)
+        return false;
+    to_layout(cmd, src, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+    barrier(cmd, target.image, *target.layout, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+    *target.layout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+    VkImageCopy region{};
+    region.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    region.extent = {target.size.width, target.size.height, 1};
+    vkCmdCopyImage(cmd, src.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, target.image,
+                   VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
+    to_layout(cmd, src, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    return true;
+}
+
 void Renderer::State::record_direct(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs,
                                     const PassTarget& target, bool first_use) {
     const ViewRows view = view_rows(pass.area);
+    const bool copied = copy_start(cmd, pass, target);
     barrier(cmd, target.image, *target.layout, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
     *target.layout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-    begin_target(cmd, target.view, target.size, first_use);
+    begin_target(cmd, target.view, target.size, first_use && !copied);
     set_viewport(cmd, target.x, target.y, target.width, target.height);
-    if (pass.clear) clear_rect(cmd, *pass.clear, target.x, target.y, target.width, target.height);
+    if (pass.clear && !copied) clear_rect(cmd, *pass.clear, target.x, target.y, target.width, target.height);
     record_items(cmd, pass, runs, 0, runs.runs.size(), view, target.format);
     vkCmdEndRendering(cmd);
     mark(pass.order, GpuStep::Draw);

@@ -468,6 +468,9 @@ struct Renderer::State {
     PassTarget pass_target(const CameraPass& pass, uint32_t swap_index);
     void record_direct(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs, const PassTarget& target,
                        bool first_use);
+    // Copies the pass's start_from picture into its whole image target, as
+    // the clear would fill it; false (nothing recorded) where it cannot.
+    bool copy_start(VkCommandBuffer cmd, const CameraPass& pass, const PassTarget& target);
     void record_offscreen(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs, Offscreen& off,
                           const PassTarget& target, bool first_use);
     // The composition's two textures, bound once for as long as they hold.

@@ -207,6 +207,9 @@ struct CameraPass {
     // Into an image that reaches the player only through the window: left
     // out with the window's passes.
     bool window_only = false;
+    // The picture the image target starts from instead of the clear (the
+    // same size and format; else the clear).
+    ImageId start_from;
     std::vector<DrawItem> items;
     // Items from this index on are the overlay (the UI): drawn in their order
     // over the finished picture, so a high-dynamic-range pass's bloom and

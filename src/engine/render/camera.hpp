@@ -62,6 +62,11 @@ struct Camera {
     // RenderContext::hold_window) leaves this camera's pass out too; its
     // items are gathered as ever.
     bool window_only = false;
+    // An image target may start each frame from this image's picture (of
+    // the target's size and format), copied in place of the clear: a layer
+    // that stays the same from frame to frame is drawn into it once and
+    // costs a copy after that. Any other image, or none: the clear as ever.
+    gpu::ImageId start_from;
     friend bool operator==(const Camera&, const Camera&) = default;
 };
 

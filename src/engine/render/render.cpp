@@ -83,6 +83,7 @@ void extract_frame(World& world, RenderContext& ctx) {
             pass.target = target;
             pass.order = cam.order;
             pass.window_only = cam.window_only;
+            pass.start_from = cam.start_from;
             switch (cam.clear.mode) {
                 case ClearMode::Default: pass.clear = clear_default ? clear_default->color : ClearColor{}.color; break;
                 case ClearMode::Custom: pass.clear = cam.clear.color; break;
@@ -272,6 +273,7 @@ void render_frame(World& world) {
     }
     c.frame.window = !c.hold_window;
     c.last_frame_drawn = c.gpu->render(c.frame);
+    if (c.last_frame_drawn) ++c.frames_drawn;
     const bool shown = c.last_frame_drawn && (c.headless_window || !c.hold_window);
     c.window_shown = c.window_shown || shown;
     if (shown && !world.has_resource<FirstFrameLogged>()) {

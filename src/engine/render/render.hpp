@@ -46,6 +46,9 @@ struct RenderContext {
     gpu::ImageId headless_window;  // headless: what the window would show
     gpu::FrameDesc frame;
     bool last_frame_drawn = false;
+    // How many frames have been drawn: what a camera drawn only now and then
+    // needs to know whether the frame it was switched on for was drawn.
+    uint64_t frames_drawn = 0;
     // While set, frames upload and draw into images as ever (cameras marked
     // `window_only` excepted) but leave the window out: a program holds its
     // first picture until it is complete. The window shows the plain

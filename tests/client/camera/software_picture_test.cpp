@@ -1,7 +1,8 @@
 // The software rasteriser's picture: the scene drawn at the size the picture
 // takes on the window, the world camera's bloom of it added by the screen
-// material in the one pass that composes the picture. The same match drawn
-// both ways shows the same picture.
+// material in the one pass that composes the picture, the rock behind the
+// scene drawn only when it moves. The same match drawn both ways shows the
+// same picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,17 @@ protected:
         return px.has_value() ? std::move(*px) : render::Pixels{};
     }
 
+    // The backdrop camera's frames of the last `frames` updates.
+    static int backdrop_draws(engine::App& app, int frames) {
+        int on = 0;
+        for (int i = 0; i < frames; ++i) {
+            app.update();
+            const auto cam = app.world().query<With<camera::BackdropCamera>, const render::Camera>().single();
+            if (cam && app.world().get<render::Camera>(*cam)->active) ++on;
+        }
+        return on;
+    }
+
     void check_software_pipeline(engine::World& world) {
         ASSERT_EQ(world.resource<camera::Picture>().path, camera::PicturePath::Software);
         const camera::Canvas& canvas = world.resource<camera::Canvas>();
@@ -112,6 +124,38 @@ TEST_F(SoftwarePicture, AClassicMatchLooksAsTheFullPictureDoes) {
         }
         for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 12) << "at " << dx << ", " << dy << " channel " << c;
     }
+}
+
+TEST_F(SoftwarePicture, TheRockBehindTheSceneIsDrawnOnlyWhenItMoves) {
+    env_.set("KESTROVA_GPU_PICTURE", "0");
+    engine::App app;
+    kestrova::client::app::build(app, {.headless = true, .before_plugin = {}});
+    engine::World& world = app.world();
+    auto clock = world.resource_mut<engine::Clock>();
+    clock->mode = engine::ClockMode::Manual;
+    clock->manual_delta = world.resource<engine::FixedTime>().timestep;
+    EXPECT_EQ(backdrop_draws(app, 1), 1) << "drawn for the first frame";
+    EXPECT_EQ(backdrop_draws(app, 10), 0) << "the menu's view stays";
+    kestrova::client::session::LocalSetup setup;
+    setup.humans = 1;
+    setup.bots = 3;
+    world.insert_resource(setup);
+    engine::set_next_state(world, kestrova::client::AppState::InGame);
+    backdrop_draws(app, 30);  // the match's view and tint, where they differ from the menu's
+    EXPECT_EQ(backdrop_draws(app, 30), 0) << "a classic arena's view stays";
+    // A blast shakes the view: the rock follows it while it shakes.
+    world.resource_mut<camera::Shake>()->level = 1;
+    EXPECT_GE(backdrop_draws(app, 5), 4);
+    // A frame the renderer leaves out keeps the camera on until one is drawn.
+    world.resource_mut<camera::Shake>()->level = 0;
+    backdrop_draws(app, 60);
+    world.resource_mut<render::RenderContext>()->draw = false;
+    world.resource_mut<camera::Shake>()->level = 1;
+    backdrop_draws(app, 1);
+    world.resource_mut<camera::Shake>()->level = 0;
+    EXPECT_EQ(backdrop_draws(app, 3), 3) << "left out while nothing is drawn";
+    world.resource_mut<render::RenderContext>()->draw = true;
+    EXPECT_EQ(backdrop_draws(app, 3), 1) << "drawn once, then off";
 }
 
 }  // namespace

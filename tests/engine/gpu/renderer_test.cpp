@@ -126,6 +126,57 @@ TEST_F(GpuTest, CameraRendersIntoAnImageThatALaterCameraSamples) {
     }
 }
 
+TEST_F(GpuTest, AnImageTargetStartsFromAnotherPictureInPlaceOfItsClear) {
+    const ImageId backdrop = gpu().create_image({16, 16}, Format::Rgba8Srgb, SamplerDesc{}, true);
+    const ImageId other_size = gpu().create_image({8, 8}, Format::Rgba8Srgb, SamplerDesc{}, true);
+    const ImageId target = gpu().create_image({16, 16}, Format::Rgba8Srgb, SamplerDesc{}, true);
+    const ImageId white = texture(gpu(), 1, 1, {255, 255, 255, 255});
+
+    const auto frame_with = [&](bool draw_backdrop, ImageId start) {
+        FrameDesc frame;
+        CameraPass& pass = pixel_pass(frame, target, {16, 16});
+        pass.clear = Color{1, 0, 0, 1};
+        pass.start_from = start;
+        // Half white over the top-left quarter: a picture that kept the last
+        // frame's would brighten it frame after frame.
+        pass.items.push_back(sprite_at(white, -4, 4, 8, 8, Color{1, 1, 1, 0.5f}, 0.0f));
+        if (draw_backdrop) {
+            CameraPass& under = pixel_pass(frame, backdrop, {16, 16});
+            under.order = -1;
+            under.clear = Color{0, 0, 1, 1};
+            under.items.push_back(sprite_at(white, 4, -4, 8, 8, Color{0, 1, 0, 1}, 0.0f));
+        }
+        return frame;
+    };
+    const Rgba half_over_blue{188, 188, 255, 255};
+    struct Case {
+        const char* what;
+        bool draw_backdrop;
+        ImageId start;
+        Rgba top_left, bottom_right, top_right;
+    };
+    const Case cases[] = {
+        {"not drawn yet: transparent black, as made", false, backdrop, {188, 188, 188, 128}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"drawn this frame, before", true, backdrop, half_over_blue, {0, 255, 0, 255}, {0, 0, 255, 255}},
+        {"kept from the frame before", false, backdrop, half_over_blue, {0, 255, 0, 255}, {0, 0, 255, 255}},
+        {"and again", false, backdrop, half_over_blue, {0, 255, 0, 255}, {0, 0, 255, 255}},
+        {"another size: the clear", false, other_size, {255, 188, 188, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"none: the clear", false, ImageId{}, {255, 188, 188, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}},
+    };
+    // The other size's picture has been drawn, so only its size turns it down.
+    FrameDesc small;
+    pixel_pass(small, other_size, {8, 8}).clear = Color{0, 1, 0, 1};
+    ASSERT_TRUE(gpu().render(small));
+    for (const Case& c : cases) {
+        const Pixels px = render_and_read(gpu(), frame_with(c.draw_backdrop, c.start), target);
+        EXPECT_TRUE(near(pixel(px, -4, 4), c.top_left)) << c.what;
+        EXPECT_TRUE(near(pixel(px, 4, -4), c.bottom_right)) << c.what;
+        EXPECT_TRUE(near(pixel(px, 4, 4), c.top_right)) << c.what;
+    }
+    gpu().wait_idle();
+    for (auto id : {backdrop, other_size, target, white}) gpu().remove_image(id);
+}
+
 TEST_F(GpuTest, CustomMaterialReadsItsUniformBlockAndTextures) {
     MaterialTypeDesc desc;
     desc.name = "TintMaterial";
