@@ -6,6 +6,10 @@
 // pass): the bloom of the scene is added to the lit colour, so the
 // saturation, vignette, flash and fade that follow reach it as they reach
 // the bloom of the composed picture elsewhere.
+// With STILL (the same, for the frames of plain play): no saturation, flash
+// or fade, which those frames leave at their neutral values. The software
+// rasteriser runs every step of a shader at every pixel, the taken side of a
+// branch or not, so the frames that need none of them take this one.
 layout(set = 2, binding = 0) uniform ScreenParams {
     vec4 sizes;      // xy: canvas size; zw: output size (not read)
     vec4 fx;         // vignette, saturation, haze, fade
@@ -33,14 +37,17 @@ void main() {
     color += texture(sampler2D(bloom, bloom_sampler), uv).rgb;
 #endif
 
+#ifndef STILL
     float gray = dot(color, vec3(0.3, 0.59, 0.11));
     color = mix(vec3(gray), color, params.fx.y);
+#endif
 
     float aspect = params.sizes.x / max(params.sizes.y, 1.0);
     vec2 v = (uv - vec2(0.5)) * vec2(aspect, 1.0);
     float vig = 1.0 - params.fx.x * smoothstep(0.50, 1.15, length(v));
     color *= vig;
 
+#ifndef STILL
     color = mix(color, params.flash.rgb, params.flash.w);
 
     float fade = params.fx.w;
@@ -49,5 +56,6 @@ void main() {
         float edge = smoothstep(fade * 1.15 - 0.15, fade * 1.15, r);
         color *= 1.0 - fade * (1.0 - edge * 0.45);
     }
+#endif
     out_color = vec4(color, 1.0);
 }

@@ -129,6 +129,7 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     ScreenParams screen;
     screen.sizes = {float(kCanvasSize[0]), float(kCanvasSize[1]), float(kSceneSize[0]), float(kSceneSize[1])};
     materials->screen = create_screen_material(gpu, materials->types, scene, light_map, screen, bloom);
+    if (bloom) materials->screen_still = create_screen_material(gpu, materials->types, scene, light_map, screen, bloom, true);
     if (backdrop) materials->backdrop = create_backdrop_material(gpu, materials->types, cave);
     const render::MaterialId lit_id = materials->lit.id;
     const render::MaterialId screen_id = materials->screen.id;
@@ -230,7 +231,7 @@ void plugin(engine::App& app) {
     render::GpuStores gpu = render::gpu_stores(app.world());
     auto types = register_material_types(gpu);
     KESTROVA_CHECK(types.has_value(), types.has_value() ? "" : types.error().c_str());
-    app.insert_resource(CameraMaterials{*types, {}, {}, {}, {}, {0, 0}});
+    app.insert_resource(CameraMaterials{*types, {}, {}, {}, {}, {}, {0, 0}});
     const PicturePath path = picture_path(app.world());
     app.insert_resource(Picture{path});
     if (path == PicturePath::Software)

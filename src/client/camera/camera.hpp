@@ -89,7 +89,10 @@ struct CameraMaterials {
     MaterialTypes types;
     LitMaterial lit;
     ScreenMaterial screen;
-    BackdropMaterial backdrop;  // the software path's; none otherwise
+    // The software path's: the screen material for plain play (no saturation,
+    // flash or fade), and the rock's; none otherwise.
+    ScreenMaterial screen_still;
+    BackdropMaterial backdrop;
     // While the backdrop image lags its block: the renderer's count of frames
     // drawn when the backdrop camera was switched on. It stays on until a
     // frame has drawn what it was given.

@@ -4,6 +4,7 @@
 #include "embedded/camera_backdrop_frag.hpp"
 #include "embedded/camera_lit_frag.hpp"
 #include "embedded/camera_screen_bloom_frag.hpp"
+#include "embedded/camera_screen_bloom_still_frag.hpp"
 #include "embedded/camera_screen_frag.hpp"
 
 namespace kestrova::client::camera {
@@ -53,6 +54,11 @@ Result<MaterialTypes, std::string> register_material_types(render::GpuStores& gp
     with_bloom.bindings.push_back({6, render::BindingKind::Sampler, 2});
     auto with_bloom_type = gpu.register_material_type(with_bloom);
     if (!with_bloom_type) return Err{with_bloom_type.error()};
+    render::MaterialTypeDesc still = with_bloom;
+    still.name = "ScreenMaterialWithBloomStill";
+    still.fragment_spirv = embedded::camera_screen_bloom_still_frag();
+    auto still_type = gpu.register_material_type(still);
+    if (!still_type) return Err{still_type.error()};
 
     render::MaterialTypeDesc backdrop;
     backdrop.name = "BackdropMaterial";
@@ -63,7 +69,7 @@ Result<MaterialTypes, std::string> register_material_types(render::GpuStores& gp
     backdrop.uniform_size = sizeof(BackdropParams);
     auto backdrop_type = gpu.register_material_type(backdrop);
     if (!backdrop_type) return Err{backdrop_type.error()};
-    return MaterialTypes{*lit_type, *screen_type, *with_bloom_type, *backdrop_type};
+    return MaterialTypes{*lit_type, *screen_type, *with_bloom_type, *still_type, *backdrop_type};
 }
 
 LitMaterial create_lit_material(render::GpuStores& gpu, const MaterialTypes& types, const LitParams& params) {
@@ -71,8 +77,10 @@ LitMaterial create_lit_material(render::GpuStores& gpu, const MaterialTypes& typ
 }
 
 ScreenMaterial create_screen_material(render::GpuStores& gpu, const MaterialTypes& types, render::ImageId scene,
-                                      render::ImageId light_map, const ScreenParams& params, render::ImageId bloom) {
-    const render::MaterialTypeId type = bloom ? types.screen_with_bloom : types.screen;
+                                      render::ImageId light_map, const ScreenParams& params, render::ImageId bloom,
+                                      bool still) {
+    const render::MaterialTypeId type =
+        !bloom ? types.screen : still ? types.screen_with_bloom_still : types.screen_with_bloom;
     return {gpu.create_material(type, block_bytes(params), {scene, light_map, bloom}), params, scene, light_map, bloom};
 }
 

@@ -70,6 +70,7 @@ struct MaterialTypes {
     engine::render::MaterialTypeId lit;
     engine::render::MaterialTypeId screen;
     engine::render::MaterialTypeId screen_with_bloom;
+    engine::render::MaterialTypeId screen_with_bloom_still;  // without saturation, flash and fade
     engine::render::MaterialTypeId backdrop;
 };
 Result<MaterialTypes, std::string> register_material_types(engine::render::GpuStores& gpu);
@@ -94,10 +95,12 @@ struct BackdropMaterial {
 
 LitMaterial create_lit_material(engine::render::GpuStores& gpu, const MaterialTypes& types, const LitParams& params = {});
 // With `bloom`, the material adds that image (the scene's bloom) to the lit
-// colour.
+// colour; `still` then leaves out saturation, flash and fade, for blocks that
+// hold them neutral (saturation 1, no flash, no fade).
 ScreenMaterial create_screen_material(engine::render::GpuStores& gpu, const MaterialTypes& types,
                                       engine::render::ImageId scene, engine::render::ImageId light_map,
-                                      const ScreenParams& params = {}, engine::render::ImageId bloom = {});
+                                      const ScreenParams& params = {}, engine::render::ImageId bloom = {},
+                                      bool still = false);
 // `rock` is the repeating texture.
 BackdropMaterial create_backdrop_material(engine::render::GpuStores& gpu, const MaterialTypes& types,
                                           engine::render::ImageId rock, const BackdropParams& params = {});

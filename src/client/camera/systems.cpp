@@ -262,13 +262,20 @@ void apply_lighting(engine::World& world) {
                                          arena_rect(match_view, canvas->size, canvas->origin), fade);
 
     const CameraMaterials& stored = world.resource<CameraMaterials>();
-    const bool screen_differs = static_cast<bool>(stored.screen.id) && !(stored.screen.params == screen);
+    // Plain play leaves saturation, flash and fade at their neutral values;
+    // the software path then composes with the material that leaves them out.
+    const bool still = static_cast<bool>(stored.screen_still.id) && screen.fx[1] == 1.0f && screen.flash[3] == 0.0f &&
+                       screen.fx[3] <= 0.0f;
+    const ScreenMaterial& in_use = still ? stored.screen_still : stored.screen;
+    if (const auto quad = world.query<With<ScreenQuad>, const render::MeshMaterial2d>().single())
+        world.set_if_neq(*quad, render::MeshMaterial2d{in_use.id});
+    const bool screen_differs = static_cast<bool>(in_use.id) && !(in_use.params == screen);
     const bool lit_differs = static_cast<bool>(stored.lit.id) && !(stored.lit.params == lit);
     if (!screen_differs && !lit_differs) return;
     render::GpuStores gpu = render::gpu_stores(world);
     if (!gpu) return;
     auto materials = world.resource_mut<CameraMaterials>();
-    if (screen_differs) set_screen_params(gpu, materials->screen, screen);
+    if (screen_differs) set_screen_params(gpu, still ? materials->screen_still : materials->screen, screen);
     if (lit_differs) set_lit_params(gpu, materials->lit, lit);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/camera/reference.hpp"
@@ -225,10 +226,14 @@ TEST_F(CameraMaterials, ComposedPictureMatchesTheReference) {
     const ref::Vec3 added{ref::srgb_to_linear(bloom_srgb[0]), ref::srgb_to_linear(bloom_srgb[1]),
                           ref::srgb_to_linear(bloom_srgb[2])};
 
-    for (const bool with_bloom : {false, true}) {
-        camera::ScreenMaterial material =
-            camera::create_screen_material(stores(), types(), scene, light_map, {}, with_bloom ? bloom : gpu::ImageId{});
+    // The still material leaves out what a neutral block does nothing with:
+    // saturation 1, no flash, no fade.
+    const auto neutral = [](const camera::ScreenParams& p) { return p.fx[1] == 1.0f && p.flash[3] == 0.0f && p.fx[3] <= 0.0f; };
+    for (const auto& [with_bloom, still] : {std::pair{false, false}, {true, false}, {true, true}}) {
+        camera::ScreenMaterial material = camera::create_screen_material(
+            stores(), types(), scene, light_map, {}, with_bloom ? bloom : gpu::ImageId{}, still);
         for (const Case& c : cases) {
+            if (still && !neutral(c.params)) continue;
             std::vector<uint8_t> lm;
             for (int i = 0; i < 16; ++i) lm.insert(lm.end(), c.light_map.begin(), c.light_map.end());
             gpu().write_image(light_map, lm);
@@ -247,7 +252,8 @@ TEST_F(CameraMaterials, ComposedPictureMatchesTheReference) {
                                ref::linear_to_srgb_byte(want[2]), 255},
                               2);
                 }
-            EXPECT_EQ(bad.count, 0) << c.name << (with_bloom ? " with bloom" : "") << ": first at " << bad.first;
+            EXPECT_EQ(bad.count, 0) << c.name << (with_bloom ? " with bloom" : "") << (still ? ", still" : "")
+                                    << ": first at " << bad.first;
         }
     }
     gpu().wait_idle();
