@@ -176,6 +176,32 @@ StepForecasts& step_forecasts(bool late = false) {
     return shared[late ? 1 : 0];
 }
 
+// The list of late_step's bots taken from the list of this step's bots that
+// notice every bomb at once, when one was made: the same bombs but those in
+// flight, which late bots do not count, and those too young for them, at
+// the same cells and steps (a walk that follows flights changes only theirs),
+// an arm cut short where a bomb's range passes the late bots' cap. False,
+// with nothing listed, when no such list was made this step.
+bool late_from_free(const Game& game, std::uint64_t step, const BlastForecastWalk& rules, StepForecasts& late) {
+    const StepForecasts& free = step_forecasts(false);
+    if (free.step != step || !free.tracks_moving || free.min_bomb_age != 0 || free.range_cap != 255 ||
+        rules.flying_count || rules.follow_flying || rules.remote_mask != 0 || rules.firing_old)
+        return false;
+    for (std::size_t k = 0; k < free.used; ++k) {
+        const BlastForecast& f = free.forecasts[k];
+        const Bomb& b = game.bombs[f.bomb];
+        if (std::holds_alternative<bomb_state::Flying>(b.state) || b.age < rules.min_bomb_age) continue;
+        if (late.used == late.forecasts.size()) late.forecasts.emplace_back();
+        if (late.pass_by.size() <= late.used) late.pass_by.resize(late.used + 1);
+        BlastForecast& out = late.forecasts[late.used];
+        out = f;
+        if (b.range > rules.range_cap) blast_cells_into(game, f.cell.col, f.cell.row, rules.range_cap, b.pierce, out.blast);
+        late.pass_by[late.used] = free.pass_by[k];
+        ++late.used;
+    }
+    return true;
+}
+
 const StepForecasts& step_forecasts_for(const Game& game, std::uint8_t slot, std::uint64_t step,
                                         const BlastForecastWalk& rules) {
     StepForecasts& shared = step_forecasts(slot == kNoOwner);
@@ -187,6 +213,7 @@ const StepForecasts& step_forecasts_for(const Game& game, std::uint8_t slot, std
     shared.min_bomb_age = rules.min_bomb_age;
     shared.range_cap = rules.range_cap;
     shared.used = 0;
+    if (slot == kNoOwner && late_from_free(game, step, rules, shared)) return shared;
     BlastForecastWalk walk = rules;
     walk.slot = walk.judged_slot = slot;
     walk.near.reset();

@@ -187,6 +187,20 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                     };
                     beside_barrel(3, 3, 0, 6, 2);
                     beside_barrel(5, 6, 1000, 1, 1);
+                    // And an old bomb of slot 7's in flight over slot 9, who notices
+                    // bombs late too: late bots leave it out, the others follow it to
+                    // where it lands.
+                    if (g.players.size() > 9 && !g.bombs.empty()) {
+                        g.players[9].bot_level = BotLevel::Easy;
+                        Bomb b = g.bombs.front();
+                        b.owner = 7;
+                        b.remote = false;
+                        b.age = 1000;
+                        b.state = bomb_state::Flying{0, 2, 3, 0, Dir::Right};
+                        b.x = g.players[9].x;
+                        b.y = g.players[9].y;
+                        g.bombs.push_back(b);
+                    }
                     // And the walls falling in, which every bot's hazards hold.
                     g.rules.sudden_death = true;
                     g.round_steps = std::max(g.round_steps, sudden_death_start(g) + 30);
