@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/format.hpp"
 #include "base/log.hpp"
 #include "client/data_files.hpp"
 #include "client/env.hpp"
@@ -77,7 +78,7 @@ class Writer {
         out_ += ": ";
     }
     void text(std::string_view s) { put_string(out_, s); }
-    void number(std::uint64_t n) { fmt::format_to(std::back_inserter(out_), "{}", n); }
+    void number(std::uint64_t n) { format_append(out_, "{}", n); }
     void flag(bool b) { out_ += b ? "true" : "false"; }
     void null() { out_ += "null"; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.hpp"
 #include "client/assets/assets.hpp"
 #include "client/friends_menu/model.hpp"
 #include "client/friends_menu/rows.hpp"
@@ -426,26 +427,26 @@ void friends_page_key(std::string& out, const menu::PageKeyInput& in) {
     const auto* online = in.world->get_resource<online_menu::OnlineUi>();
     const auto* net = in.world->get_resource<net::Net>();
     const auto* state = in.state;
-    fmt::format_to(std::back_inserter(out), "{}\x1f", online ? online->action_index : 0);
+    format_append(out, "{}\x1f", online ? online->action_index : 0);
     if (online) {
-        fmt::format_to(std::back_inserter(out), "{}\x1f{}\x1f", online->remove_confirm.value_or(-1),
+        format_append(out, "{}\x1f{}\x1f", online->remove_confirm.value_or(-1),
                        online->friends.has_value());
-        for (const auto& s : online->sent_invites) fmt::format_to(std::back_inserter(out), "i{}\x1f", s.friend_id);
+        for (const auto& s : online->sent_invites) format_append(out, "i{}\x1f", s.friend_id);
         for (const auto& k : online->kept_invites)
-            fmt::format_to(std::back_inserter(out), "k{}:{}:{}\x1f", k.serial, k.from,
+            format_append(out, "k{}:{}:{}\x1f", k.serial, k.from,
                            static_cast<int>(k.mode));
         if (online->friends)
             for (const auto& f : online->friends->friends)
-                fmt::format_to(std::back_inserter(out), "f{}:{}\x1f", f.id, presence_rank(f.presence));
+                format_append(out, "f{}:{}\x1f", f.id, presence_rank(f.presence));
     }
     if (net && net->room)
-        fmt::format_to(std::back_inserter(out), "r{}:{}:{}:{}:{}\x1f", net->room->code, net->room->members.size(),
+        format_append(out, "r{}:{}:{}:{}:{}\x1f", net->room->code, net->room->members.size(),
                        net->room->ranked, net->room->searching, static_cast<int>(net->room->status));
-    if (state && state->edit) fmt::format_to(std::back_inserter(out), "e{}\x1f", state->edit->buffer);
+    if (state && state->edit) format_append(out, "e{}\x1f", state->edit->buffer);
     // The friends' window moves with the scroll, a margin of rows at a time.
     if (const auto* drag = in.world->get_resource<touch::ScrollDrag>()) {
         const float row = ui::touch_layout() ? 30.0f : 22.0f;
-        fmt::format_to(std::back_inserter(out), "s{}\x1f",
+        format_append(out, "s{}\x1f",
                        static_cast<long>(std::floor(drag->offset / ((row + 2) * kFriendsWindowMargin))));
     }
 }

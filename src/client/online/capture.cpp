@@ -5,6 +5,7 @@
 #include <charconv>
 #include <variant>
 
+#include "base/format.hpp"
 #include "base/log.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"
@@ -46,7 +47,7 @@ bool campaign_page(const engine::World& world, campaign_menu::CampaignPage page)
 std::string positions(const core::Game& game) {
     std::string out;
     for (const core::Player& p : game.players)
-        fmt::format_to(std::back_inserter(out), "{}({}, {})", out.empty() ? "" : " ", p.x, p.y);
+        format_append(out, "{}({}, {})", out.empty() ? "" : " ", p.x, p.y);
     return out;
 }
 

@@ -152,8 +152,10 @@ void spawn_races(engine::ChildSpawner& parent, const ShopPanelContext& c) {
         eui::Node line = ui::row(4);
         line.width = eui::percent(100);
         s.spawn(line).with_children([&](engine::ChildSpawner& l) {
-            const std::optional<protocol::Race> current =
-                c.signed_in && c.online->account ? std::optional(c.online->account->race) : std::nullopt;
+            // A flag beside the value, not an optional: inlined here, GCC 12 at -O3 warns
+            // that the optional's flag may be unset.
+            const bool known = c.signed_in && c.online->account;
+            const protocol::Race current = known ? c.online->account->race : protocol::Race{};
             for (std::uint8_t r = 0; r < 4; ++r) {
                 const auto race = static_cast<protocol::Race>(r);
                 const bool unlocked = race_unlocked(c, race);
@@ -171,7 +173,7 @@ void spawn_races(engine::ChildSpawner& parent, const ShopPanelContext& c) {
                     world.commands().queue([unlocked, r](engine::World& w) { press_race(w, unlocked, r); });
                 });
                 node.with_children([&](engine::ChildSpawner& k) {
-                    const sprites::SpriteId face = current == race ? 10608 : unlocked ? 138 : 2467;
+                    const sprites::SpriteId face = known && current == race ? 10608 : unlocked ? 138 : 2467;
                     ui::spawn_frame(k, *c.assets, face, 4);
                     ui::spawn_picture(k, *c.assets, static_cast<sprites::SpriteId>(9958 + 161 * r), 14, 14,
                                       unlocked ? Color{1, 1, 1, 1} : srgb(0.45f, 0.45f, 0.52f, 0.85f));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.hpp"
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
 #include "client/comp/sign_in.hpp"
@@ -315,22 +316,22 @@ void shop_page_key(std::string& out, const menu::PageKeyInput& in) {
     const auto* online = in.world ? in.world->get_resource<online_menu::OnlineUi>() : nullptr;
     if (!online) return;
     const shop::Balances balances = shop::shop_balances(*online);
-    fmt::format_to(std::back_inserter(out), "|{},{}", balances.coins, balances.diamonds);
+    format_append(out, "|{},{}", balances.coins, balances.diamonds);
     pass_page_key(out, online->shop_ui.pass);
     // Another purchase or gift in an open dialog may keep its rows.
     const shop::ShopUi& ui = online->shop_ui;
     if (ui.exchange_dialog) {
         if (const auto* item = std::get_if<protocol::purchase_target::Item>(&*ui.exchange_dialog))
-            fmt::format_to(std::back_inserter(out), "|x{}:{}:{}", item->skin, static_cast<int>(item->currency), item->price);
+            format_append(out, "|x{}:{}:{}", item->skin, static_cast<int>(item->currency), item->price);
         else
             out += "|xp";
     }
     if (ui.gift.state != 2)
-        fmt::format_to(std::back_inserter(out), "|g{}:{}:{}:{}", ui.gift.state, ui.gift.friend_id, ui.gift.skin, ui.gift.price);
+        format_append(out, "|g{}:{}:{}:{}", ui.gift.state, ui.gift.friend_id, ui.gift.skin, ui.gift.price);
     // A loaded, picked or paid ad changes no row's text.
     const auto& offer = online->rewarded;
-    fmt::format_to(std::back_inserter(out), "|a{}", offer.state);
-    if (offer.ads) fmt::format_to(std::back_inserter(out), ":{}:{}:{}", offer.ads->enabled, offer.ads->left, offer.ads->coins);
+    format_append(out, "|a{}", offer.state);
+    if (offer.ads) format_append(out, ":{}:{}:{}", offer.ads->enabled, offer.ads->left, offer.ads->coins);
 }
 
 ShopPanelContext shop_panel_context(const menu::PageBuild& build, const std::vector<shop::ShopRow>& rows,

@@ -5,6 +5,9 @@
 // exists at once; its components arrive when the commands are applied.
 // Commands aimed at an entity that is gone by then are skipped.
 
+#include <cstddef>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "engine/app/world.hpp"
@@ -12,6 +15,48 @@
 namespace kestrova::engine {
 
 class EntityCommands;
+
+namespace detail {
+// A deferred insert keeps its values as raw bytes in one block and moves them
+// into the storages through their ComponentOps when applied. The code that
+// queues it only constructs the values; the command that applies or drops
+// them is compiled once (commands.cpp) instead of once for every set of
+// component types in every file that spawns.
+class PendingInsert {
+public:
+    // Room for `count` values taking `value_bytes` laid out as `put` lays them.
+    PendingInsert(std::size_t count, std::size_t value_bytes);
+    // Ends the values not handed on (a constructor that threw leaves the ones before it).
+    ~PendingInsert();
+    PendingInsert(const PendingInsert&) = delete;
+    PendingInsert& operator=(const PendingInsert&) = delete;
+
+    template <typename T, typename V>
+    void put(V&& value) {
+        static_assert(alignof(T) <= alignof(std::max_align_t), "a queued value is aligned as the heap's");
+        const std::size_t offset = (used_ + alignof(T) - 1) & ~(alignof(T) - 1);
+        ::new (static_cast<void*>(values_ + offset)) T(static_cast<V&&>(value));
+        placed(type_id<T>(), component_ops<T>, offset, sizeof(T));
+    }
+    // Hands the values to a command that inserts them into `e` when applied,
+    // or ends them if `e` is gone by then.
+    void queue(World& world, Entity e);
+
+    template <typename... T>
+    static constexpr std::size_t bytes() {
+        std::size_t n = 0;
+        ((n = (n + alignof(T) - 1) / alignof(T) * alignof(T) + sizeof(T)), ...);
+        return n;
+    }
+
+private:
+    void placed(TypeId type, const ComponentOps& ops, std::size_t offset, std::size_t size);
+
+    void* block_;
+    unsigned char* values_;
+    std::size_t used_ = 0;
+};
+}  // namespace detail
 
 class Commands {
 public:
@@ -44,12 +89,8 @@ public:
     void trigger(Entity target, E event) {
         queue([target, e = std::move(event)](World& w) mutable { w.trigger(target, std::move(e)); });
     }
-    void run_system(SystemId id) {
-        queue([id](World& w) { w.run_system(id); });
-    }
-    void despawn(Entity e) {
-        queue([e](World& w) { w.despawn(e); });
-    }
+    void run_system(SystemId id);
+    void despawn(Entity e);
 
     World& world() const { return *world_; }
 
@@ -65,9 +106,10 @@ public:
 
     template <typename... C>
     EntityCommands& insert(C&&... components) {
-        world_->queue([e = entity_, ... c = static_cast<C&&>(components)](World& w) mutable {
-            if (w.alive(e)) w.insert(e, std::move(c)...);
-        });
+        using detail::PendingInsert;
+        PendingInsert pending(sizeof...(C), PendingInsert::bytes<std::remove_cvref_t<C>...>());
+        (pending.put<std::remove_cvref_t<C>>(static_cast<C&&>(components)), ...);
+        pending.queue(*world_, entity_);
         return *this;
     }
     template <typename... C>
@@ -77,22 +119,9 @@ public:
         });
         return *this;
     }
-    EntityCommands& despawn() {
-        world_->queue([e = entity_](World& w) { w.despawn(e); });
-        return *this;
-    }
-    EntityCommands& set_parent(Entity parent) {
-        world_->queue([e = entity_, parent](World& w) {
-            if (w.alive(e) && w.alive(parent)) w.set_parent(e, parent);
-        });
-        return *this;
-    }
-    EntityCommands& add_child(Entity child) {
-        world_->queue([e = entity_, child](World& w) {
-            if (w.alive(e) && w.alive(child)) w.set_parent(child, e);
-        });
-        return *this;
-    }
+    EntityCommands& despawn();
+    EntityCommands& set_parent(Entity parent);
+    EntityCommands& add_child(Entity child);
     // Spawns children through `build(ChildSpawner&)`; they are attached in
     // the order spawned, after this entity's components are inserted.
     template <typename F>
@@ -107,12 +136,7 @@ public:
     }
 
     // A closure run on the entity, if it is still alive.
-    EntityCommands& queue(Fn<void(World&, Entity)> fn) {
-        world_->queue([e = entity_, f = std::move(fn)](World& w) {
-            if (w.alive(e)) f(w, e);
-        });
-        return *this;
-    }
+    EntityCommands& queue(Fn<void(World&, Entity)> fn);
 
     Commands commands() const { return Commands(*world_); }
 

@@ -35,6 +35,9 @@ struct ComponentOps {
     void (*relocate)(void* to, void* from, std::size_t n) = nullptr;
     // Ends `n` values; null when there is nothing to end.
     void (*destroy)(void* values, std::size_t n) = nullptr;
+    // Move-assigns the value at `from` to the one at `to`, then ends the one
+    // at `from`; null when copying the bytes does it.
+    void (*assign)(void* to, void* from) = nullptr;
 };
 
 namespace detail {
@@ -52,12 +55,19 @@ void destroy_values(void* values, std::size_t n) {
     T* v = static_cast<T*>(values);
     for (std::size_t i = 0; i < n; ++i) v[i].~T();
 }
+template <typename T>
+void assign_value(void* to, void* from) {
+    T* in = static_cast<T*>(from);
+    *static_cast<T*>(to) = std::move(*in);
+    in->~T();
+}
 }  // namespace detail
 
 template <typename T>
 inline constexpr ComponentOps component_ops{
     sizeof(T), alignof(T), std::is_trivially_copyable_v<T> ? nullptr : &detail::relocate_values<T>,
-    std::is_trivially_destructible_v<T> ? nullptr : &detail::destroy_values<T>};
+    std::is_trivially_destructible_v<T> ? nullptr : &detail::destroy_values<T>,
+    std::is_trivially_copyable_v<T> ? nullptr : &detail::assign_value<T>};
 
 class Storage {
 public:

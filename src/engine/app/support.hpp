@@ -25,21 +25,33 @@ class Fn;
 
 template <typename R, typename... A>
 class Fn<R(A...)> {
-    // Two function pointers in place of virtual functions: there are
-    // thousands of closures, and a virtual one would bring a vtable, a type
-    // description and the closure type's long name into every file using it.
-    struct Base {
+public:
+    // The head of every target: two function pointers in place of virtual
+    // functions, since there are thousands of closures, and a virtual one
+    // would bring a vtable, a type description and the closure type's long
+    // name into every file using it. A target laid out by its maker (a
+    // deferred insert keeps its values in the same block) begins with one
+    // and is handed over with `adopt`.
+    struct Block {
         int refs = 1;
-        R (*call)(Base*, A...);
-        void (*drop)(Base*) noexcept;
+        R (*call)(Block*, A...);
+        void (*drop)(Block*) noexcept;
     };
+    // Takes over a block whose `drop` ends and frees it.
+    static Fn adopt(Block* block) {
+        Fn f;
+        f.p_ = block;
+        return f;
+    }
+
+private:
     template <typename F>
-    struct Impl final : Base {
+    struct Impl final : Block {
         static_assert(alignof(F) <= alignof(std::max_align_t), "a closure block is aligned as the heap's");
         F f;
-        explicit Impl(F&& fn) : Base{1, &invoke, &destroy}, f(static_cast<F&&>(fn)) {}
-        static R invoke(Base* b, A... args) { return static_cast<Impl*>(b)->f(static_cast<A&&>(args)...); }
-        static void destroy(Base* b) noexcept { delete static_cast<Impl*>(b); }
+        explicit Impl(F&& fn) : Block{1, &invoke, &destroy}, f(static_cast<F&&>(fn)) {}
+        static R invoke(Block* b, A... args) { return static_cast<Impl*>(b)->f(static_cast<A&&>(args)...); }
+        static void destroy(Block* b) noexcept { delete static_cast<Impl*>(b); }
         static void* operator new(std::size_t size) { return detail::take_closure_block(size); }
         static void operator delete(void* block, std::size_t size) noexcept { detail::give_closure_block(block, size); }
     };
@@ -54,7 +66,7 @@ public:
     }
     Fn(Fn&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     Fn& operator=(Fn o) noexcept {
-        Base* t = p_;
+        Block* t = p_;
         p_ = o.p_;
         o.p_ = t;
         return *this;
@@ -67,7 +79,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
 
 private:
-    Base* p_ = nullptr;
+    Block* p_ = nullptr;
 };
 
 // A move-only owning pointer.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/log.hpp"
@@ -96,6 +97,40 @@ Storage& World::storage_of(TypeId t, const ComponentOps& ops) {
     if (storages_.size() <= t) storages_.resize(t + 1);
     if (!storages_[t]) storages_[t] = make_owned<Storage>(t, ops);
     return *storages_[t];
+}
+
+namespace {
+// Values a byte copy moves are mostly a few words; copies of those sizes
+// compile to moves, not calls.
+void copy_component_bytes(void* to, const void* from, std::size_t size) {
+    switch (size) {
+        case 4: std::memcpy(to, from, 4); break;
+        case 8: std::memcpy(to, from, 8); break;
+        case 12: std::memcpy(to, from, 12); break;
+        case 16: std::memcpy(to, from, 16); break;
+        case 24: std::memcpy(to, from, 24); break;
+        case 32: std::memcpy(to, from, 32); break;
+        default: std::memcpy(to, from, size);
+    }
+}
+}  // namespace
+
+void World::insert_erased(Entity e, TypeId t, const ComponentOps& ops, void* value) {
+    if (&ops == &component_ops<ChildOf>) {
+        set_parent(e, static_cast<const ChildOf*>(value)->parent);
+        return;
+    }
+    if (!alive(e)) detail::dead_entity("insert", e);
+    Storage* s = find_storage(t);
+    if (!s) s = &storage_of(t, ops);
+    const Storage::Claim at = s->claim(e, ctx_.this_run);
+    if (at.added && ops.relocate)
+        ops.relocate(at.value, value, 1);
+    else if (!at.added && ops.assign)
+        ops.assign(at.value, value);
+    else
+        copy_component_bytes(at.value, value, ops.size);
+    finish_insert(e, *s, at);
 }
 
 void World::finish_insert(Entity e, Storage& s, const Storage::Claim& at) {
@@ -220,6 +255,8 @@ void World::update_messages() {
     for (auto& swap : message_swaps_) swap(*this);
     fixed_step_since_swap = false;
 }
+
+void World::queue(Command command) { commands_.push_back(std::move(command)); }
 
 void World::apply_commands() {
     while (!commands_.empty()) {

@@ -273,7 +273,7 @@ public:
 
     Commands commands();
     // Queues a closure with exclusive world access.
-    void queue(Command command) { commands_.push_back(std::move(command)); }
+    void queue(Command command);
     // Applies queued commands in order; commands queued while one applies are
     // applied right after it, before the rest.
     void apply_commands();
@@ -379,6 +379,10 @@ public:
     }
     // The storage of type `t`, made with `ops` if there is none yet.
     Storage& storage_of(TypeId t, const ComponentOps& ops);
+    // Inserts a component of a type known only by `t` and `ops`, as `insert`
+    // does: the value at `value` is moved into the storage and ended, so the
+    // caller must not end it again.
+    void insert_erased(Entity e, TypeId t, const ComponentOps& ops, void* value);
     // Ids of the live entities, in index order.
     std::vector<Entity> entities() const;
 

@@ -1,6 +1,7 @@
 // The component arrays hold values of types they do not know, moving them by
 // hand as they grow and as removals fill holes: every value must be moved
-// whole, ended exactly once and kept at its type's alignment.
+// whole, ended exactly once and kept at its type's alignment. Deferred inserts
+// hold their values the same way until the commands are applied.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,10 @@ struct Tracked {
 };
 
 struct alignas(64) Wide {
+    int value = 0;
+};
+
+struct Cell {
     int value = 0;
 };
 
@@ -96,6 +101,44 @@ TEST(Storage, AValueWhoseCopyThrowsLeavesNothingBehind) {
     ASSERT_NE(w.get<Fragile>(b), nullptr);
     EXPECT_EQ(w.get<Fragile>(b)->value, 2);
     EXPECT_EQ(w.get<Fragile>(a)->value, 1);
+}
+
+TEST(Storage, DeferredInsertsMoveTheirValuesInOrEndThemOnce) {
+    {
+        World w;
+        const Entity parent = w.spawn_empty();
+        const Entity replaced = w.spawn(Tracked("old"), Cell{1});
+        const Entity doomed = w.spawn_empty();
+        Commands commands(w);
+        const Tracked kept("kept");
+        const Tracked big(std::string(300, 'x'));
+        const Entity fresh = commands.spawn(Cell{7}, kept, ChildOf{parent}, Tracked(big)).id();
+        commands.entity(replaced).insert(Tracked("new"), Cell{2});
+        commands.entity(doomed).insert(Tracked("never"), Fragile(3));
+        EXPECT_EQ(Tracked::alive, 7);  // "kept", "old" and the big one, and four queued
+        w.despawn(doomed);
+        w.apply_commands();
+        // A second value of a type in one insert replaces the first, as it would inserted directly.
+        ASSERT_NE(w.get<Tracked>(fresh), nullptr);
+        EXPECT_EQ(w.get<Tracked>(fresh)->text, std::string(300, 'x'));
+        EXPECT_EQ(w.get<Cell>(fresh)->value, 7);
+        EXPECT_EQ(w.parent_of(fresh), parent);
+        EXPECT_EQ(w.get<Tracked>(replaced)->text, "new");
+        EXPECT_EQ(w.get<Cell>(replaced)->value, 2);
+        EXPECT_EQ(Tracked::alive, 4);  // "kept", the big one, and one in each of the two entities
+    }
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST(Storage, ADeferredInsertWhoseCopyThrowsQueuesNothing) {
+    World w;
+    const Entity e = w.spawn_empty();
+    const Fragile source(4);
+    Fragile::fail = true;
+    EXPECT_THROW(Commands(w).entity(e).insert(Tracked("first"), source), std::runtime_error);
+    Fragile::fail = false;
+    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_FALSE(w.has_pending_commands());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.hpp"
 #include "client/assets/assets.hpp"
 #include "client/friends_menu/model.hpp"
 #include "client/menu/draw.hpp"
@@ -299,25 +300,25 @@ void build_online_panel(ChildSpawner& root, const menu::PageBuild& b) {
 
 void online_page_key(std::string& out, const menu::PageKeyInput& in) {
     menu::players_key(out, in);
-    fmt::format_to(std::back_inserter(out), "s{}\x1f", in.skin);
+    format_append(out, "s{}\x1f", in.skin);
     if (in.state && in.state->edit)
-        fmt::format_to(std::back_inserter(out), "e{}:{}\x1f", static_cast<int>(in.state->edit->field),
+        format_append(out, "e{}:{}\x1f", static_cast<int>(in.state->edit->field),
                        in.state->edit->buffer);
     const auto* online = in.world->get_resource<online_menu::OnlineUi>();
     if (!online) return;
-    fmt::format_to(std::back_inserter(out), "c{}\x1f{}\x1f{}\x1f", online->room_code, online->action_index,
+    format_append(out, "c{}\x1f{}\x1f{}\x1f", online->room_code, online->action_index,
                    online->friends.has_value());
     for (const auto& k : online->kept_invites)
-        fmt::format_to(std::back_inserter(out), "k{}:{}:{}\x1f", k.serial, k.from, static_cast<int>(k.mode));
+        format_append(out, "k{}:{}:{}\x1f", k.serial, k.from, static_cast<int>(k.mode));
     if (online->friends)
         for (const auto& f : online->friends->friends) {
-            fmt::format_to(std::back_inserter(out), "f{}:{}:{}\x1f", f.id, f.nick,
+            format_append(out, "f{}:{}:{}\x1f", f.id, f.nick,
                            friends_menu::presence_rank(f.presence));
             if (const auto* lobby = std::get_if<protocol::presence::Lobby>(&f.presence))
-                fmt::format_to(std::back_inserter(out), "{}:{}:{}\x1f", static_cast<int>(lobby->mode),
+                format_append(out, "{}:{}:{}\x1f", static_cast<int>(lobby->mode),
                                lobby->members, lobby->capacity);
             if (const auto* playing = std::get_if<protocol::presence::Playing>(&f.presence))
-                fmt::format_to(std::back_inserter(out), "{}\x1f", static_cast<int>(playing->mode));
+                format_append(out, "{}\x1f", static_cast<int>(playing->mode));
         }
 }
 
