@@ -29,6 +29,14 @@ struct Looks {
     std::vector<std::string> emotes;  // the first four are the emote slots
     Race race = Race::Humano;
 
+    // Made, copied and ended in looks.cpp, once, not in every file that copies the record.
+    Looks();
+    Looks(const Looks&);
+    Looks(Looks&&) noexcept;
+    Looks& operator=(const Looks&);
+    Looks& operator=(Looks&&) noexcept;
+    ~Looks();
+
     friend bool operator==(const Looks&, const Looks&) = default;
 };
 

@@ -322,4 +322,11 @@ void remove_actors_at(EditorDoc& doc, std::int32_t column, std::int32_t row) {
     if (doc.selected_actor == Cell{column, row}) doc.selected_actor.reset();
 }
 
+EditorDoc::EditorDoc() = default;
+EditorDoc::EditorDoc(const EditorDoc&) = default;
+EditorDoc::EditorDoc(EditorDoc&&) noexcept = default;
+EditorDoc& EditorDoc::operator=(const EditorDoc&) = default;
+EditorDoc& EditorDoc::operator=(EditorDoc&&) noexcept = default;
+EditorDoc::~EditorDoc() = default;
+
 }  // namespace kestrova::client::editor

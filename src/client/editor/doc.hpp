@@ -171,6 +171,14 @@ struct EditorDoc {
     std::uint8_t new_actor_from = 1;
     std::optional<Cell> selected_actor;
     std::vector<EditorEvent> events;
+
+    // Made, copied and ended in doc.cpp, once, not in every file that copies the record.
+    EditorDoc();
+    EditorDoc(const EditorDoc&);
+    EditorDoc(EditorDoc&&) noexcept;
+    EditorDoc& operator=(const EditorDoc&);
+    EditorDoc& operator=(EditorDoc&&) noexcept;
+    ~EditorDoc();
 };
 
 EditorDoc new_editor_doc(std::uint64_t id, std::string name, std::string description, core::CustomMap map);

@@ -88,4 +88,9 @@ void plugin(engine::App& app) {
     app.add_systems(engine::PreUpdate, engine::SystemConfigs(intake_system).in_set(NetSet::Intake));
 }
 
+Net::Net() = default;
+Net::Net(Net&&) noexcept = default;
+Net& Net::operator=(Net&&) noexcept = default;
+Net::~Net() = default;
+
 }  // namespace kestrova::client::net

@@ -98,6 +98,12 @@ struct Net {
     // Links that ended under the player (the server gone, the network
     // lost), not dropped here: the next welcome after one is a reconnection.
     std::uint32_t losses = 0;
+
+    // Made, moved and ended in net.cpp, once, not in every file that moves the record.
+    Net();
+    Net(Net&&) noexcept;
+    Net& operator=(Net&&) noexcept;
+    ~Net();
 };
 
 // Starts a worker for `server_url` in state `new_state` (Connecting or

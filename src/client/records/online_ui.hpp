@@ -138,6 +138,14 @@ struct OnlineUi {
     std::string new_clan_name;  // the name typed for a new clan
     std::uint8_t new_clan_icon = 0;   // a new clan's emblem, 0 to 7
     std::uint8_t new_clan_color = 0;
+
+    // Made, copied and ended in online_ui.cpp, once, not in every file that copies the record.
+    OnlineUi();
+    OnlineUi(const OnlineUi&);
+    OnlineUi(OnlineUi&&) noexcept;
+    OnlineUi& operator=(const OnlineUi&);
+    OnlineUi& operator=(OnlineUi&&) noexcept;
+    ~OnlineUi();
 };
 
 }  // namespace kestrova::client::online_menu

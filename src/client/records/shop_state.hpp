@@ -59,6 +59,15 @@ struct ShopUi {
     std::uint8_t tab = 0;  // a ShopTab
     std::uint8_t rarity_filter = kAllRarities;
     std::uint8_t chosen_slot = 0;  // the Showcase's cosmetic kind
+
+    // Made, copied and ended in shop_state.cpp, once, not in every file that copies the record.
+    ShopUi();
+    ShopUi(const ShopUi&);
+    ShopUi(ShopUi&&) noexcept;
+    ShopUi& operator=(const ShopUi&);
+    ShopUi& operator=(ShopUi&&) noexcept;
+    ~ShopUi();
+
     friend bool operator==(const ShopUi&, const ShopUi&) = default;
 };
 

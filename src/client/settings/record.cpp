@@ -27,4 +27,18 @@ Settings default_settings() {
     return s;
 }
 
+Settings::Settings() = default;
+Settings::Settings(const Settings&) = default;
+Settings::Settings(Settings&&) noexcept = default;
+Settings& Settings::operator=(const Settings&) = default;
+Settings& Settings::operator=(Settings&&) noexcept = default;
+Settings::~Settings() = default;
+
+MapsView::MapsView() = default;
+MapsView::MapsView(const MapsView&) = default;
+MapsView::MapsView(MapsView&&) noexcept = default;
+MapsView& MapsView::operator=(const MapsView&) = default;
+MapsView& MapsView::operator=(MapsView&&) noexcept = default;
+MapsView::~MapsView() = default;
+
 }  // namespace kestrova::client::settings

@@ -40,6 +40,14 @@ struct MapsView {
     std::optional<std::int32_t> stars;
     bool unplayed = false;
 
+    // Made, copied and ended in settings/record.cpp, once, not in every file that copies the record.
+    MapsView();
+    MapsView(const MapsView&);
+    MapsView(MapsView&&) noexcept;
+    MapsView& operator=(const MapsView&);
+    MapsView& operator=(MapsView&&) noexcept;
+    ~MapsView();
+
     friend bool operator==(const MapsView&, const MapsView&) = default;
 };
 MapsView maps_view_default();
@@ -74,6 +82,14 @@ struct Settings {
     protocol::Looks looks;
     MapsView maps_view;
     std::vector<protocol::Race> unlocked_races;
+
+    // Made, copied and ended in settings/record.cpp, once, not in every file that copies the record.
+    Settings();
+    Settings(const Settings&);
+    Settings(Settings&&) noexcept;
+    Settings& operator=(const Settings&);
+    Settings& operator=(Settings&&) noexcept;
+    ~Settings();
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -176,4 +176,11 @@ std::uint32_t medal_totals(const CampaignRun& run, const CampaignFile& graph) {
     return earned * 100 / possible;
 }
 
+CampaignRun::CampaignRun() = default;
+CampaignRun::CampaignRun(const CampaignRun&) = default;
+CampaignRun::CampaignRun(CampaignRun&&) noexcept = default;
+CampaignRun& CampaignRun::operator=(const CampaignRun&) = default;
+CampaignRun& CampaignRun::operator=(CampaignRun&&) noexcept = default;
+CampaignRun::~CampaignRun() = default;
+
 }  // namespace kestrova::core

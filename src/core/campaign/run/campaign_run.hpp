@@ -54,6 +54,15 @@ struct CampaignRun {
     std::map<std::string, std::string> last_branch;  // depth number -> lettered depth
     std::set<std::string> story_seen;
     std::set<Ending> endings;
+
+    // Made, copied and ended in campaign_run.cpp, once, not in every file that copies the record.
+    CampaignRun();
+    CampaignRun(const CampaignRun&);
+    CampaignRun(CampaignRun&&) noexcept;
+    CampaignRun& operator=(const CampaignRun&);
+    CampaignRun& operator=(CampaignRun&&) noexcept;
+    ~CampaignRun();
+
     friend bool operator==(const CampaignRun&, const CampaignRun&) = default;
 };
 
