@@ -116,11 +116,9 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     // whole view, is drawn into an image of the scene's size and format only
     // when it changes, and the scene starts each frame from a copy of it: on
     // the CPU a copy costs a fraction of drawing or reading the rock anew at
-    // every pixel.
-    const render::ImageId backdrop =
-        bloom_in_scene
-            ? gpu.create_image({{kSceneSize[0], kSceneSize[1]}, render::Format::Rgba16Float, render::Sampling::Smooth, true})
-            : render::ImageId{};
+    // every pixel. The image is made the first time a frame shows the rock
+    // and let go while a picture covers the view (keep_backdrop_image).
+    const bool backdrop = bloom_in_scene;
 
     auto materials = world.resource_mut<CameraMaterials>();
     LitParams lit;
@@ -148,7 +146,6 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
         camera_of(-2, render::RenderTarget::to_image(scene),
                   bloom_in_scene ? render::linear(0, 0, 0, 0) : render::srgb_u8(22, 28, 46), 0.25f);
     scene_camera.window_only = true;
-    scene_camera.start_from = backdrop;
     render::Camera light_camera = camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f);
     light_camera.window_only = true;
     auto world_camera =
@@ -160,10 +157,10 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
 
     const render::MeshId quad = unit_quad(gpu);
     if (backdrop) {
-        // Off until the rock is placed; drawn into images only, so a held
-        // window's frames draw it as well.
+        // Off until the rock's image is made and placed; drawn into images
+        // only, so a held window's frames draw it as well.
         render::Camera backdrop_camera =
-            camera_of(-3, render::RenderTarget::to_image(backdrop), render::linear(0, 0, 0), 1.0f);
+            camera_of(-3, render::RenderTarget::to_image(render::ImageId{}), render::linear(0, 0, 0), 1.0f);
         backdrop_camera.active = false;
         commands.spawn(BackdropCamera{}, backdrop_camera, render::Transform{},
                        render::RenderLayers::layer(kBackdropLayer));
@@ -181,7 +178,7 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     commands.spawn(ScreenQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{screen_id}, render::Transform{},
                    render::RenderLayers::layer(kScreenLayer));
     commands.insert_resource(
-        Canvas{scene, light_map, lit_id, screen_id, bloom, kCanvasSize, kSceneSize, {0, 0}, backdrop});
+        Canvas{scene, light_map, lit_id, screen_id, bloom, kCanvasSize, kSceneSize, {0, 0}, {}});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 //   screen camera (0, layer 1)        -> the window: ScreenMaterial composes scene x light
 //                                        map, then bloom, then the UI on top
 // On the software path a fourth runs first, and only when the rock behind the
-// scene changed:
+// scene changed; its image is there only while the rock can show:
 //   backdrop camera (-3, layer 3)     -> the backdrop image, drawn by BackdropMaterial;
 //                                        the scene starts each frame from a copy of it
 // Layers 1 to 3 belong to the quads alone; everything else drawn stays on layer 0.
@@ -78,7 +78,9 @@ struct Canvas {
     std::array<std::uint32_t, 2> size = kCanvasSize;  // canvas pixels (world units)
     std::array<std::uint32_t, 2> scene_size = kSceneSize;
     std::array<float, 2> origin{0, 0};  // world position of the view's top-left corner, after shake
-    engine::render::ImageId backdrop_image;  // the rock the scene starts from on the software path; none otherwise
+    // The rock the scene starts from on the software path, while it can show
+    // (the world camera's start_from names the same); none otherwise.
+    engine::render::ImageId backdrop_image;
     friend bool operator==(const Canvas&, const Canvas&) = default;
 };
 

@@ -17,6 +17,11 @@ class World;
 
 namespace kestrova::client::camera {
 
+// Marker: a picture in the scene that covers the whole view with opaque
+// pixels (the menu's stage backdrop). While one is there the rock behind the
+// scene never shows, and the software path keeps no image of it.
+struct CoversTheView {};
+
 // Resource: the visible window of the arena.
 struct View {
     std::optional<std::size_t> follow;       // slot the camera follows over a large arena

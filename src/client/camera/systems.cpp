@@ -279,6 +279,40 @@ void apply_lighting(engine::World& world) {
     if (lit_differs) set_lit_params(gpu, materials->lit, lit);
 }
 
+// The software path's image of the rock, there only while the rock can
+// show: made at the scene's size the first frame no picture covers the view,
+// and let go while one does (the menu's stage). The image, the backdrop
+// camera's target, the world camera's start and the canvas change together,
+// so a frame never reads an image let go, and one that shows the rock starts
+// from it (refresh_backdrop draws it in that same frame, before the scene).
+void keep_backdrop_image(engine::World& world) {
+    const auto backdrop_camera = world.query<With<BackdropCamera>, const render::Camera>().single();
+    const auto world_camera = world.query<With<WorldCamera>, const render::Camera>().single();
+    const auto* canvas = world.get_resource<Canvas>();
+    if (!backdrop_camera || !world_camera || !canvas || !world.has_resource<CameraMaterials>()) return;
+    render::GpuStores gpu = render::gpu_stores(world);
+    if (!gpu) return;
+    bool covered = false;
+    world.query<With<CoversTheView>, const render::Visibility>().each(
+        [&](const render::Visibility& v) { covered = covered || v != render::Visibility::Hidden; });
+    if (covered == !canvas->backdrop_image) return;
+
+    const render::ImageId image =
+        covered ? render::ImageId{}
+                : gpu.create_image({{canvas->scene_size[0], canvas->scene_size[1]}, render::Format::Rgba16Float,
+                                    render::Sampling::Smooth, true});
+    if (covered) gpu.remove_image(canvas->backdrop_image);
+    world.resource_mut<Canvas>()->backdrop_image = image;
+    world.get_mut<render::Camera>(*world_camera)->start_from = image;
+    auto cam = world.get_mut<render::Camera>(*backdrop_camera);
+    cam->target = render::RenderTarget::to_image(image);
+    cam->active = false;
+    // A new image holds nothing yet: refresh_backdrop sees it as changed.
+    auto materials = world.resource_mut<CameraMaterials>();
+    materials->backdrop_pending.reset();
+    materials->backdrop_size = {0, 0};
+}
+
 // The software path's rock behind the scene: drawn again only when where it
 // lies, its tint or its image's size changed, and until a frame has drawn it;
 // every other frame the scene starts from the copy it left.
@@ -346,7 +380,8 @@ FrameSystems frame_systems() {
     s.reset_view = engine::SystemConfigs(reset_view);
     s.reset_effects = engine::SystemConfigs(reset_camera_effects);
     s.follow = engine::chain(choose_spectate_target, fit_view_cells, follow_player);
-    s.place = engine::chain(fit_canvas, place_world_camera, place_letterbox, apply_lighting, refresh_backdrop);
+    s.place = engine::chain(fit_canvas, place_world_camera, place_letterbox, apply_lighting,
+                             keep_backdrop_image, refresh_backdrop);
     return s;
 }
 

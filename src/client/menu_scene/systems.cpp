@@ -117,7 +117,8 @@ void spawn_menu_scene(engine::World& world, engine::Commands& commands) {
     backdrop.image = assets->lobby_background;
     backdrop.custom_size = std::array<float, 2>{480, 270};
     backdrop.anchor = er::Anchor::center();
-    commands.spawn(std::move(backdrop), at(-5), er::Visibility::Inherited, MenuStageBackdrop{}, Scope{AppState::Menu});
+    commands.spawn(std::move(backdrop), at(-5), er::Visibility::Inherited, MenuStageBackdrop{}, camera::CoversTheView{},
+                   Scope{AppState::Menu});
     commands.spawn(sprite(145, er::Anchor::bottom_center(), er::linear(1, 1, 1)), at(0), er::Visibility::Inherited,
                    Logo{}, Scope{AppState::Menu});
     commands.spawn(sprite(18, er::Anchor::center(), er::srgb(0, 0, 0, 0.78f)), at(0), er::Visibility::Inherited,

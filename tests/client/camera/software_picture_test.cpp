@@ -134,14 +134,13 @@ TEST_F(SoftwarePicture, TheRockBehindTheSceneIsDrawnOnlyWhenItMoves) {
     auto clock = world.resource_mut<engine::Clock>();
     clock->mode = engine::ClockMode::Manual;
     clock->manual_delta = world.resource<engine::FixedTime>().timestep;
-    EXPECT_EQ(backdrop_draws(app, 1), 1) << "drawn for the first frame";
-    EXPECT_EQ(backdrop_draws(app, 10), 0) << "the menu's view stays";
+    EXPECT_EQ(backdrop_draws(app, 11), 0) << "the menu's stage covers the rock";
     kestrova::client::session::LocalSetup setup;
     setup.humans = 1;
     setup.bots = 3;
     world.insert_resource(setup);
     engine::set_next_state(world, kestrova::client::AppState::InGame);
-    backdrop_draws(app, 30);  // the match's view and tint, where they differ from the menu's
+    EXPECT_GE(backdrop_draws(app, 30), 1) << "drawn for the match's first frames";
     EXPECT_EQ(backdrop_draws(app, 30), 0) << "a classic arena's view stays";
     // A blast shakes the view: the rock follows it while it shakes.
     world.resource_mut<camera::Shake>()->level = 1;
@@ -156,6 +155,55 @@ TEST_F(SoftwarePicture, TheRockBehindTheSceneIsDrawnOnlyWhenItMoves) {
     EXPECT_EQ(backdrop_draws(app, 3), 3) << "left out while nothing is drawn";
     world.resource_mut<render::RenderContext>()->draw = true;
     EXPECT_EQ(backdrop_draws(app, 3), 1) << "drawn once, then off";
+}
+
+// The image of the rock is there only while the rock can show: none at
+// Home, whose stage covers the view, one of the scene's size in a match that
+// the scene starts from, and let go again back at the menus.
+TEST_F(SoftwarePicture, HomeHoldsNoImageOfTheRockAndAMatchDoes) {
+    env_.set("KESTROVA_GPU_PICTURE", "0");
+    engine::App app;
+    kestrova::client::app::build(app, {.headless = true, .before_plugin = {}});
+    engine::World& world = app.world();
+    auto clock = world.resource_mut<engine::Clock>();
+    clock->mode = engine::ClockMode::Manual;
+    clock->manual_delta = world.resource<engine::FixedTime>().timestep;
+    const auto start_from = [&] {
+        const auto cam = world.query<With<camera::WorldCamera>, const render::Camera>().single();
+        return cam ? world.get<render::Camera>(*cam)->start_from : render::ImageId{};
+    };
+    const auto backdrop_target = [&] {
+        const auto cam = world.query<With<camera::BackdropCamera>, const render::Camera>().single();
+        return cam ? world.get<render::Camera>(*cam)->target.image : render::ImageId{};
+    };
+    for (int i = 0; i < 5; ++i) app.update();
+    EXPECT_FALSE(world.resource<camera::Canvas>().backdrop_image) << "Home";
+    EXPECT_FALSE(start_from()) << "Home";
+
+    kestrova::client::session::LocalSetup setup;
+    setup.humans = 1;
+    setup.bots = 3;
+    world.insert_resource(setup);
+    engine::set_next_state(world, kestrova::client::AppState::InGame);
+    for (int i = 0; i < 5; ++i) app.update();
+    const camera::Canvas& canvas = world.resource<camera::Canvas>();
+    ASSERT_TRUE(canvas.backdrop_image) << "a match";
+    EXPECT_EQ(start_from(), canvas.backdrop_image);
+    EXPECT_EQ(backdrop_target(), canvas.backdrop_image);
+    const auto& ctx = world.resource<render::RenderContext>();
+    EXPECT_EQ(ctx.gpu->image_size(canvas.backdrop_image), (render::Extent{960, 540})) << "the scene's size";
+    EXPECT_EQ(ctx.gpu->image_format(canvas.backdrop_image), render::Format::Rgba16Float);
+
+    engine::set_next_state(world, kestrova::client::AppState::Menu);
+    for (int i = 0; i < 3; ++i) app.update();
+    EXPECT_FALSE(world.resource<camera::Canvas>().backdrop_image) << "back at the menus";
+    EXPECT_FALSE(start_from());
+    EXPECT_EQ(backdrop_draws(app, 3), 0);
+
+    engine::set_next_state(world, kestrova::client::AppState::InGame);
+    EXPECT_GE(backdrop_draws(app, 3), 1) << "made and drawn again for the next match";
+    EXPECT_TRUE(world.resource<camera::Canvas>().backdrop_image);
+    EXPECT_EQ(start_from(), world.resource<camera::Canvas>().backdrop_image);
 }
 
 }  // namespace
