@@ -244,9 +244,18 @@ bool WalkProgram::results_open() { return world().query<const client::results::R
 
 bool WalkProgram::play_to_results(int limit) {
     fast(true);
-    const bool ended = frames_until([&] { return results_open(); }, limit);
+    // A match's first frames wait for its pages on the wall clock, and the
+    // match does not step meanwhile: those frames are not counted, and
+    // their wait is bounded by the wall clock as pages_in's is.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int played = 0; played < limit && !results_open() && !application.exit_requested();) {
+        const bool held = client::assets::picture_held_for_pages(world());
+        frame();
+        if (!held) ++played;
+        else if (std::chrono::steady_clock::now() > end) break;
+    }
     fast(false);
-    return ended;
+    return results_open();
 }
 
 std::vector<std::string> WalkProgram::texts() {
