@@ -316,6 +316,9 @@ TEST_F(CampaignWalk, HardLosesTheDepthsLastContinueAndStartsTheDepthAgain) {
     EXPECT_TRUE(shows("Slot 1 · Hard"));
     press(KeyCode::Enter);
     ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    // A loaded machine may still hold the map for its pages, and a key
+    // pressed while it is held does not reach it.
+    ASSERT_TRUE(pages_in()) << "the map's pages never came in";
     go_down("1-2");
     hold(KeyCode::Space, true);
     hold(KeyCode::Space, false);
