@@ -102,6 +102,65 @@ std::uint32_t bot_bomb_threshold(const Game& game) {
     return kModeBar[std::min<std::size_t>(static_cast<std::size_t>(game.mode), kModeBar.size() - 1)];
 }
 
+std::int32_t bomb_value_bound(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                              std::span<const GridCell> targets) {
+    if (game.mode != Mode::Classic && game.mode != Mode::Deathmatch && game.mode != Mode::BattleRoyale)
+        return kNoBombBound;
+    if (has_trick(game, Trick::Escorada)) return kNoBombBound;
+    // The blast holds its centre and the cells its arms cross in straight
+    // lines: an arm ends within range at the first wall, or at the first
+    // crate, barrel, prop, lever or switch unless it pierces. A bomb lying
+    // on an arm ends it sooner, which only lowers the value.
+    if (!in_grid(game, col, row) || game.tiles.size() < cell_index(game, 0, game.height)) return kNoBombBound;
+    const Tile* const centre = game.tiles.data() + cell_index(game, col, row);
+    std::int32_t crates = centre->kind == TileKind::Crate ? 1 : 0;
+    // Up, Down, Left, Right: the cells to the grid's edge (past it lie
+    // walls) and the step between tiles.
+    const std::array<std::int32_t, kDirCount> room{row, game.height - 1 - row, col, game.width - 1 - col};
+    const std::array<std::ptrdiff_t, kDirCount> step{-game.width, game.width, -1, 1};
+    std::array<std::int32_t, kDirCount> length{};
+    for (std::size_t k = 0; k < length.size(); ++k) {
+        const std::int32_t most = std::min<std::int32_t>(range, room[k]);
+        const Tile* t = centre;
+        std::int32_t n = 0;
+        bool go_on = true;
+        while (go_on && n < most) {
+            t += step[k];
+            switch (t->kind) {
+                case TileKind::ItemTile:
+                case TileKind::Floor:
+                case TileKind::Gold: ++n; break;
+                case TileKind::Crate:
+                    ++n, ++crates;
+                    go_on = pierce;
+                    break;
+                case TileKind::Barrel:
+                case TileKind::Prop:
+                    ++n;
+                    go_on = pierce;
+                    break;
+                case TileKind::Lever:
+                case TileKind::Switch:
+                    ++n;
+                    go_on = false;
+                    break;
+                case TileKind::Crystal: return kNoBombBound;
+                default: go_on = false; break;
+            }
+        }
+        length[k] = n;
+    }
+    // Every target on the cross counts, one listed twice twice.
+    std::int32_t hits = 0;
+    for (const GridCell& t : targets) {
+        const std::int32_t dc = t.col - col, dr = t.row - row;
+        if (dc == 0 && dr == 0) ++hits;
+        else if (dc == 0) hits += (dr < 0 ? -dr <= length[0] : dr <= length[1]) ? 1 : 0;
+        else if (dr == 0) hits += (dc < 0 ? -dc <= length[2] : dc <= length[3]) ? 1 : 0;
+    }
+    return 35 * hits + 10 * crates;
+}
+
 BombValue bomb_score(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row, std::uint8_t range,
                      bool pierce, std::span<const GridCell> targets, std::uint32_t arrival) {
     const bool campaign = game.mode == Mode::Campaign;

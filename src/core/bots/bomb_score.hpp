@@ -19,6 +19,18 @@ struct BombValue {
 BombValue bomb_score(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row, std::uint8_t range,
                      bool pierce, std::span<const GridCell> targets, std::uint32_t arrival);
 
+// No bound is cheaply known (see bomb_value_bound).
+inline constexpr std::int32_t kNoBombBound = -1;
+
+// A value bomb_score never exceeds at the cell, whatever the arrival and
+// slot, found by walking the blast's cross without working the blast out:
+// most cells a bot looks at are worth less than what it would choose, and a
+// blast not worked out is one less the step's share has to hold.
+// kNoBombBound where the value counts more than crates and hits (gold
+// rush, paint, the campaign), a crystal may turn an arm, or props may fall.
+std::int32_t bomb_value_bound(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                              std::span<const GridCell> targets);
+
 std::uint32_t bot_bomb_threshold(const Game& game);
 
 // Seconds left of the round's time limit, rounded up; 0 without a limit.

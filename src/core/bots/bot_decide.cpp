@@ -31,6 +31,12 @@ constexpr std::array<std::array<std::int16_t, 2>, kItemCount> kItemValue{{
 struct Ranked {
     BotCandidate c;
     std::uint32_t order = 0;  // push order: equal values keep it
+    // A bomb whose value is not worked out yet: c.value is then a bound on
+    // it, made from that bound and the cell's cost, which is kept with the
+    // arrival for when it is worked out.
+    bool pending = false;
+    std::int32_t cost = 0;
+    std::uint32_t arrival = 0;
 };
 
 struct DecideScratch {
@@ -112,10 +118,15 @@ class RankedQueue {
     explicit RankedQueue(std::vector<Ranked>& v) : v_(v), left_(v.size()) {
         std::make_heap(v_.begin(), v_.end(), ranks_after);
     }
-    const Ranked* next() {
+    Ranked* next() {
         if (left_ == 0) return nullptr;
         std::pop_heap(v_.begin(), v_.begin() + static_cast<std::ptrdiff_t>(left_), ranks_after);
         return &v_[--left_];
+    }
+    // The entry next() just gave, back among the rest (its value changed).
+    void put_back() {
+        ++left_;
+        std::push_heap(v_.begin(), v_.begin() + static_cast<std::ptrdiff_t>(left_), ranks_after);
     }
 
   private:
@@ -337,9 +348,16 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
                         push(c, static_cast<std::int32_t>(std::min<std::uint32_t>(amount, 10u - carried)) * 180 - cost(), BotGoalKind::TakeGold);
                 }
                 if (ch.may_bomb && !taken_by_other(picture, c) && may_score(game, c, ch.range, ch.targets)) {
-                    const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
-                    if (v.value > 0 && (game.mode != Mode::Paint || v.crates > 0 || static_cast<std::uint32_t>(v.value) >= paint_bar))
-                        push(c, 4 * v.value - cost(), BotGoalKind::LayBomb);
+                    // Where a bound is known the value is worked out only
+                    // once the bound reaches the best of what is left (below).
+                    const std::int32_t bound = bomb_value_bound(game, c.col, c.row, ch.range, ch.pierce, ch.targets);
+                    if (bound > 0) {
+                        s.candidates.push_back({{c.col, c.row, 4 * bound - cost(), BotGoalKind::LayBomb}, order++, true, cost(), a});
+                    } else if (bound == kNoBombBound) {
+                        const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
+                        if (v.value > 0 && (game.mode != Mode::Paint || v.crates > 0 || static_cast<std::uint32_t>(v.value) >= paint_bar))
+                            push(c, 4 * v.value - cost(), BotGoalKind::LayBomb);
+                    }
                 }
                 if (game.mode == Mode::Paint && cells <= 8 && !mine && !headed_by_other(picture, c) && me.roller_timer != 0) {
                     const std::uint32_t n = paint_gain(game, slot, c.col, c.row);
@@ -363,12 +381,27 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
 
     const std::size_t bomb_looks = campaign ? 32 : 8;
     std::size_t looked = 0;
+    // A bound is never below the value it bounds, so a bomb worked out
+    // when its bound comes first and put back at its value leaves the
+    // entries coming first in the order they would with every value known:
+    // one whose bound is past all that is left is taken as it is.
     RankedQueue ranked(s.candidates);
-    while (const Ranked* r = ranked.next()) {
-        const BotCandidate& c = r->c;
+    while (Ranked* r = ranked.next()) {
+        BotCandidate& c = r->c;
         const GridCell cell{c.col, c.row};
         if (c.kind == BotGoalKind::LayBomb) {
             if (looked >= bomb_looks) continue;
+            if (r->pending) {
+                const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, r->arrival);
+                if (v.value <= 0) continue;
+                const std::int32_t value = 4 * v.value - r->cost;
+                r->pending = false;
+                if (value != c.value) {
+                    c.value = value;
+                    ranked.put_back();
+                    continue;
+                }
+            }
             ++looked;
             const Position centre{cell_centre(c.col), cell_centre(c.row)};
             if (!bot_plan(game, slot, centre, player_speed(game, slot, c.col, c.row), ch.range, ch.pierce, R.window))

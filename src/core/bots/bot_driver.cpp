@@ -322,12 +322,18 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
         }
     }
 
-    // A bomb's value matters only to a bot that may lay one.
-    const BombValue score =
-        may_bomb ? bomb_score(game, v.slot, v.own.col, v.own.row, range, p.pierce, targets.span(), 0) : BombValue{};
+    // A bomb's value matters only to a bot that may lay one, and is worked
+    // out only where its bound could make the bot lay it.
     const std::uint32_t bar = bot_bomb_threshold(game) * tuning.bomb_value_pct / 100;
     const bool at_goal = m.goal.kind == BotGoalKind::LayBomb && GridCell{m.goal.col, m.goal.row} == v.own;
-    bool wants = may_bomb && score.value > 0 && (at_goal || static_cast<std::uint32_t>(score.value) >= bar);
+    bool wants = false;
+    if (may_bomb) {
+        const std::int32_t bound = bomb_value_bound(game, v.own.col, v.own.row, range, p.pierce, targets.span());
+        if (bound == kNoBombBound || (bound > 0 && (at_goal || static_cast<std::uint32_t>(bound) >= bar))) {
+            const BombValue score = bomb_score(game, v.slot, v.own.col, v.own.row, range, p.pierce, targets.span(), 0);
+            wants = score.value > 0 && (at_goal || static_cast<std::uint32_t>(score.value) >= bar);
+        }
+    }
     if (may_bomb && !wants && tuning.trap_check) wants = bot_traps_opponent(game, v.slot, v.own.col, v.own.row, range, p.pierce);
     const bool laid = wants && (bot_plan(game, v.slot, v.pos, v.speed, range, p.pierce, window) ||
                                 bot_bomb_roll(game, v.slot, v.own, targets.span(), tuning.roll_handicap));

@@ -10,6 +10,7 @@
 #include "core/game/match_fixtures.hpp"
 #include "core/game/tick.hpp"
 #include "core/modes/match_step.hpp"
+#include "played_bot_match.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -122,6 +123,57 @@ TEST(BombScore, WeightsByMode) {
     cells[3 + 15 * 4] = PaintCell{true, 1};
     cells[3 + 15 * 2] = PaintCell{false, 0};
     EXPECT_EQ(bomb_score(paint, 0, 3, 3, 2, false, {}, 0).value, 9 + 6);
+}
+
+// The bound the bots take a bomb's value for until it could matter: never
+// below the value, at any cell of played matches with crates, barrels,
+// crystals and levers about, bombs on the arms and players as targets, every
+// range and both kinds of blast; none in the modes and tricks that count more.
+TEST(BombScore, TheBoundIsNeverBelowTheValue) {
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 300},    {Mode::Classic, Trick::Paiol, 4, 300},
+        {Mode::Classic, Trick::Cristal, 4, 300},    {Mode::Deathmatch, Trick::Britagem, 4, 300},
+        {Mode::BattleRoyale, Trick::Galeria, 32, 200},
+    };
+    std::size_t bounded = 0, exact = 0, below = 0;
+    for (const BotMatchCase& k : cases) {
+        for (const int steps : {40, k.steps}) {
+            const Game g = played_bot_match(k.mode, k.trick, k.players, 5, steps);
+            std::vector<GridCell> targets;
+            for (const Player& p : g.players) {
+                if (p.alive) targets.push_back({cell_of(p.x), cell_of(p.y)});
+            }
+            for (std::int32_t row = 0; row < g.height; ++row) {
+                for (std::int32_t col = 0; col < g.width; ++col) {
+                    for (const std::uint8_t range : {1, 2, 4, 9}) {
+                        for (const bool pierce : {false, true}) {
+                            const std::int32_t bound = bomb_value_bound(g, col, row, range, pierce, targets);
+                            if (bound == kNoBombBound) continue;
+                            const std::int32_t value = bomb_score(g, 0, col, row, range, pierce, targets, 0).value;
+                            ASSERT_GE(bound, value) << mode_name(k.mode) << " " << static_cast<int>(k.trick) << " at "
+                                                    << col << "," << row << " range " << int{range} << " pierce " << pierce;
+                            ++bounded;
+                            exact += bound == value;
+                            below += value < bound;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Mostly the value itself: a bound far above would spare nothing.
+    EXPECT_GT(bounded, 50000u);
+    EXPECT_GT(exact, 10 * below);
+
+    Game crystal = two_bots();
+    set_tile(crystal, 3, 5, Tile{TileKind::Crystal, 0});
+    EXPECT_EQ(bomb_value_bound(crystal, 3, 3, 3, false, {}), kNoBombBound);
+    EXPECT_GE(bomb_value_bound(crystal, 3, 3, 1, false, {}), 0);  // short of the crystal
+    for (const Mode mode : {Mode::GoldRush, Mode::Paint, Mode::Campaign}) {
+        Game other = two_bots();
+        other.mode = mode;
+        EXPECT_EQ(bomb_value_bound(other, 3, 3, 2, false, {}), kNoBombBound) << mode_name(mode);
+    }
 }
 
 TEST(BotDecide, RookiesWanderWhereHardBotsHunt) {
