@@ -511,12 +511,14 @@ bool plan_sets_nothing_off(const Game& game, std::uint8_t slot, const BotBombPla
     return true;
 }
 
-// A planned bomb that sets off no bomb, barrel or prop changes no other
-// forecast in the chain passes: its own start and end are the least of its
-// fuse and of those of the forecasts whose blasts reach its cell, as the
-// passes left them without it. The hazards are then those without a plan
-// and its blast merged. False, with `out` untouched, when it may set
-// something off.
+// A planned bomb that sets off no barrel or prop, and no bomb that would go
+// off later than it then does, changes no other forecast in the chain
+// passes: its own start and end are the least of its fuse and of those of
+// the forecasts whose blasts reach its cell, as the passes left them
+// without it, and a bomb it sets off that goes off no later (and stays no
+// later) keeps its own, as do those that bomb sets off in turn. The hazards
+// are then those without a plan and its blast merged. False, with `out`
+// untouched, when it may change another forecast.
 bool planned_on_shared(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const GridHazards& shared,
                        BotHazards& out) {
     BlastCells& blast = hazard_scratch().plan_blast;
@@ -524,10 +526,15 @@ bool planned_on_shared(const Game& game, std::uint8_t slot, const BotBombPlan& p
     std::uint16_t flame = 0;
     if (!plan_sets_nothing_off(game, slot, plan, blast, start, flame)) return false;
     std::uint32_t end = start;
+    bool sets_off = false;
     for (std::size_t a = 0; a < shared.chained_used; ++a) {
         const Forecast& f = shared.chained[a];
-        if (f.real && blast.contains(f.fc.cell.col, f.fc.cell.row)) return false;
         if (f.fc.blast.contains(plan.col, plan.row)) start = std::min(start, f.start), end = std::min(end, f.end);
+        sets_off |= f.real && blast.contains(f.fc.cell.col, f.fc.cell.row);
+    }
+    for (std::size_t a = 0; sets_off && a < shared.chained_used; ++a) {
+        const Forecast& f = shared.chained[a];
+        if (f.real && (start < f.start || end < f.end) && blast.contains(f.fc.cell.col, f.fc.cell.row)) return false;
     }
     copy_hazards(shared.hazards, out);
     const std::uint32_t until = end == kNever ? kForever : std::min(sat_add(end, flame), kForever - 1);
@@ -922,11 +929,19 @@ bool hazards_from_map(const Game& game, std::uint8_t slot, const BotBombPlan& pl
     if (!plan_sets_nothing_off(game, slot, plan, blast, start, flame)) return false;
     std::uint32_t end = start;
     const std::vector<std::uint8_t>& kept = grid_maps().kept;
+    // As planned_on_shared: a bomb it sets off that goes off no later keeps its own.
+    bool sets_off = false;
     for (std::size_t k = 0; k < listed->used; ++k) {
         if (!kept[k]) continue;
         const BlastForecast& f = listed->forecasts[k];
-        if (blast.contains(f.cell.col, f.cell.row)) return false;
+        sets_off |= blast.contains(f.cell.col, f.cell.row);
         if (f.blast.contains(plan.col, plan.row)) start = std::min(start, map->chained[k].start), end = std::min(end, map->chained[k].end);
+    }
+    for (std::size_t k = 0; sets_off && k < listed->used; ++k) {
+        if (!kept[k]) continue;
+        const BlastForecast& f = listed->forecasts[k];
+        if ((start < map->chained[k].start || end < map->chained[k].end) && blast.contains(f.cell.col, f.cell.row))
+            return false;
     }
     const bool by_rows = cut_map(game, *map, window, out);
     const std::uint32_t until = end == kNever ? kForever : std::min(sat_add(end, flame), kForever - 1);

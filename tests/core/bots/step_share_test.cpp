@@ -208,9 +208,11 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                 with_bombs += !g.bombs.empty();
                 // Plans at the bot's own cell, beside a bomb (its blast sets
                 // that bomb off), two cells from a bomb with a short reach
-                // (the bomb's blast may reach it, not it the bomb) and beside
-                // a barrel (which it would light).
-                constexpr std::size_t kPlans = 4;
+                // (the bomb's blast may reach it, not it the bomb), beside
+                // a barrel (which it would light) and beside a remote bomb
+                // (which it sets off sooner than that bomb's own end).
+                constexpr std::size_t kPlans = 5;
+                const auto remote = std::find_if(g.bombs.begin(), g.bombs.end(), [](const Bomb& b) { return b.remote; });
                 std::vector<std::array<BotBombPlan, kPlans>> plans(g.players.size());
                 std::vector<Seen> alone(g.players.size());
                 std::vector<std::array<Seen, kPlans>> alone_planned(g.players.size());
@@ -233,6 +235,8 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                         const GridCell c = barrels[s % barrels.size()];
                         plans[s][3] = BotBombPlan{c.col, c.row, 1, 0};
                     }
+                    if (remote != g.bombs.end() && in_grid(g, cell_of(remote->x), cell_of(remote->y) + 1))
+                        plans[s][4] = BotBombPlan{cell_of(remote->x), cell_of(remote->y) + 1, 2, pierce};
                     look(g, static_cast<std::uint8_t>(s), BotBombPlan::none(), alone[s]);
                     for (std::size_t j = 0; j < kPlans; ++j) look(g, static_cast<std::uint8_t>(s), plans[s][j], alone_planned[s][j]);
                 }
