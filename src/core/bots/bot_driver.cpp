@@ -285,11 +285,9 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
     BotDecision d;
     if (!kept_off && reach.suspended) {
         // The search allowing curse items stopped once fleeing was settled: the one keeping off them is made.
-        if (has_goal(m))
-            bot_escape_path_until(game, v.slot, v.pos, v.speed, hazards, false,
-                                  {GridCell{m.goal.col, m.goal.row}}, reach);
-        else
-            bot_escape_path(game, v.slot, v.pos, v.speed, hazards, false, reach);
+        ReachStop stop;
+        if (has_goal(m)) stop.cell = GridCell{m.goal.col, m.goal.row};
+        bot_escape_path_off_curses_until(game, v.slot, v.pos, v.speed, hazards, stop, reach);
     } else if (reach.met_curse && !kept_off) {
         // Without a Curse item met, keeping off them changes nothing.
         bot_keep_off_curses(game, v.slot, v.pos, v.speed, hazards, reach);

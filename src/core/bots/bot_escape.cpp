@@ -450,6 +450,21 @@ void bot_escape_path_until(const Game& game, std::uint8_t slot, Position pos, st
     escape_plain_until(game, slot, pos, speed, hazards, allow_curse, plain, out);
 }
 
+void bot_escape_path_off_curses_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                                      const BotHazards& hazards, const ReachStop& stop, BotReach& reach) {
+    // Only the plain search stops early, and it looks at a curse item's cell
+    // before it could first differ from the search keeping off them.
+    if (!reach.suspended || !reach.curse_allowed || reach.met_curse) {
+        bot_escape_path_until(game, slot, pos, speed, hazards, false, stop, reach);
+        return;
+    }
+    const BotWindow& w = hazards.window;
+    // A cell it never enters leaves it to its end.
+    const bool inside = stop.cell && w.contains(stop.cell->col, stop.cell->row);
+    const PlainStop plain{inside ? w.index(stop.cell->col, stop.cell->row) : kNoStop, inside ? stop.safe_below : 0};
+    escape_plain_on_off_curses(game, slot, pos, speed, hazards, plain, reach);
+}
+
 void bot_finish_reach(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                       const BotHazards& hazards, BotReach& reach) {
     if (!reach.suspended) return;

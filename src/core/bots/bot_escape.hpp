@@ -69,6 +69,12 @@ struct ReachStop {
 };
 void bot_escape_path_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                            const BotHazards& hazards, bool allow_curse, const ReachStop& stop, BotReach& out);
+// The reach bot_escape_path_until makes keeping off curse items, stopped as
+// `stop` says, from a reach it stopped allowing them (same walker, start and
+// hazards): taken up where that one stopped when it met no curse item, else
+// searched afresh. It may hold more cells than a search stopped afresh.
+void bot_escape_path_off_curses_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                                      const BotHazards& hazards, const ReachStop& stop, BotReach& reach);
 // Completes a reach bot_escape_path_until stopped (same walker and hazards); nothing when it is whole.
 void bot_finish_reach(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                       const BotHazards& hazards, BotReach& reach);

@@ -73,11 +73,12 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 // pop that met it: up to there it enters what the whole search enters, in the
 // same order, and a cell's arrival and first step are set once for good
 // when it is entered. Keeping off curse items, it is left to go on later as
-// when taken up again, with every cell entered kept.
+// when taken up again, with every cell entered kept. Taken up again, it may
+// stop so too.
 template <bool WantOut, bool Again, bool AllowCurse>
 bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                   const BotHazards& hazards, bool count_start, BotReach& out, const PlainStop& stop = {}) {
-    constexpr bool stoppable = !WantOut && !Again;
+    constexpr bool stoppable = !WantOut;
     static_assert(!Again || !AllowCurse, "taken up again only keeping off curse items");
     constexpr bool again = Again;
     constexpr bool allow_curse = AllowCurse;
@@ -292,6 +293,15 @@ void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, 
                              const BotHazards& hazards, BotReach& reach) {
     reach.curse_allowed = false;
     plain_search<false, true, false>(game, slot, pos, speed, hazards, false, reach);
+}
+
+void escape_plain_on_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                                const BotHazards& hazards, const PlainStop& stop, BotReach& reach) {
+    // Stopped before any curse item was looked at, the search allowing them
+    // has entered what the one keeping off them enters, in the same order:
+    // the point to take up from is where it stopped.
+    reach.curse_allowed = false;
+    plain_search<false, true, false>(game, slot, pos, speed, hazards, false, reach, stop);
 }
 
 void escape_plain_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,

@@ -46,6 +46,12 @@ struct PlainStop {
 void escape_plain_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                         const BotHazards& hazards, bool allow_curse, const PlainStop& stop, BotReach& out);
 
+// Takes a reach escape_plain_until stopped allowing curse items, before it
+// looked at any, up again as the search keeping off them (same walker,
+// start and hazards), stopped where `stop` says.
+void escape_plain_on_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                                const BotHazards& hazards, const PlainStop& stop, BotReach& reach);
+
 // No ground in the match changes the time of a step between cells.
 bool escape_is_plain(const Game& game);
 

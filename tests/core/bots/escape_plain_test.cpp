@@ -133,7 +133,8 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
 // tricks, curse items strewn or not, allowed or not, with and without a
 // planned bomb, stopped at its own cell, at cells near and far, at a cell
 // it never reaches and at one outside the window, at safe arrivals soon and
-// late, and at both at once.
+// late, and at both at once; and one stopped allowing curse items made the
+// reach keeping off them, stopped again or not.
 TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
     const BotMatchCase cases[] = {
         {Mode::Classic, Trick::Galeria, 4, 700},       {Mode::Classic, Trick::Paiol, 4, 700},
@@ -141,7 +142,7 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
         {Mode::GoldRush, Trick::Galeria, 4, 700},      {Mode::Paint, Trick::Galeria, 4, 700},
         {Mode::BattleRoyale, Trick::Galeria, 32, 500},
     };
-    std::size_t stopped = 0, whole = 0, stopped_safe = 0;
+    std::size_t stopped = 0, whole = 0, stopped_safe = 0, taken_up = 0;
     for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
@@ -167,8 +168,9 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
                         bot_hazards(g, slot, plan, bot_window(g, c, r), bot_tuning(g, slot), h);
                         const BotWindow& w = h.window;
                         for (const bool allow : {false, true}) {
-                            BotReach full;
+                            BotReach full, full_off;
                             escape_plain(g, slot, {p.x, p.y}, speed, h, allow, EscapeGoal::Everything, full);
+                            escape_plain(g, slot, {p.x, p.y}, speed, h, false, EscapeGoal::Everything, full_off);
                             // Its own cell, a cell it never reaches, one outside the window, and reached
                             // cells near and far; safe arrivals soon, late and any.
                             std::vector<ReachStop> stops{{GridCell{c, r}, 0}, {GridCell{w.x0 - 1, w.y0}, 0}};
@@ -217,6 +219,35 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
                                     ASSERT_EQ(part.arrive[i], full.arrive[i]) << where << " cell " << i;
                                     ASSERT_EQ(part.first_dir[i], full.first_dir[i]) << where << " cell " << i;
                                 }
+                                if (allow && part.suspended) {
+                                    // Made the reach keeping off curse items, stopped at the same cell or
+                                    // not at all: what that search gives, taken up where this one stopped
+                                    // when it met none.
+                                    for (const bool to_end : {false, true}) {
+                                        BotReach off = part;
+                                        const ReachStop next = to_end ? ReachStop{} : ReachStop{stop.cell, 0};
+                                        bot_escape_path_off_curses_until(g, slot, {p.x, p.y}, speed, h, next, off);
+                                        taken_up += !part.met_curse;
+                                        const std::string at = where + (to_end ? " off curses to the end" : " off curses");
+                                        for (std::size_t i = 0; i < w.size(); ++i) {
+                                            if (off.arrive[i] == kNever) continue;
+                                            ASSERT_EQ(off.arrive[i], full_off.arrive[i]) << at << " cell " << i;
+                                            ASSERT_EQ(off.first_dir[i], full_off.first_dir[i]) << at << " cell " << i;
+                                        }
+                                        if (off.suspended) {
+                                            EXPECT_FALSE(to_end) << at;
+                                            bot_finish_reach(g, slot, {p.x, p.y}, speed, h, off);
+                                        }
+                                        const std::size_t n = w.size();
+                                        ASSERT_TRUE(std::equal(off.arrive.begin(), off.arrive.begin() + n, full_off.arrive.begin())) << at;
+                                        ASSERT_TRUE(std::equal(off.first_dir.begin(), off.first_dir.begin() + n,
+                                                               full_off.first_dir.begin()))
+                                            << at;
+                                        EXPECT_EQ(off.soonest_safe, full_off.soonest_safe) << at;
+                                        EXPECT_EQ(off.met_curse, full_off.met_curse) << at;
+                                        EXPECT_FALSE(off.curse_allowed) << at;
+                                    }
+                                }
                                 bot_finish_reach(g, slot, {p.x, p.y}, speed, h, part);
                                 EXPECT_FALSE(part.suspended) << where;
                                 const std::size_t n = w.size();
@@ -241,6 +272,7 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
     EXPECT_GT(stopped, 1000u);
     EXPECT_GT(stopped_safe, 300u);
     EXPECT_GT(whole, 300u);
+    EXPECT_GT(taken_up, 300u);
 }
 
 // More curse cells entered than the reach lists, with floor cells past them
