@@ -188,6 +188,12 @@ class PageDecoder {
         return results_[page].has_value();
     }
 
+    // Whether a decoding of the page is queued or under way.
+    bool busy(size_t page) {
+        std::lock_guard lock(mutex_);
+        return requested_[page] != 0;
+    }
+
     // The pieces of the page's decoding waiting to be taken; 0 for none.
     uint32_t waiting_pieces(size_t page) {
         std::lock_guard lock(mutex_);
@@ -300,7 +306,17 @@ struct PageStream {
     };
     std::array<std::optional<Arriving>, PAGE_COUNT> arriving;
     std::array<render::ImageId, PAGE_COUNT> spares{};  // made the first time a page arrives
+    // Pages let go of on the way back to Home (let_go_of_pages_home_leaves):
+    // the pieces each is to shrink to, and what it held, asked for again if
+    // a frame still draws the page.
+    std::array<std::optional<uint32_t>, PAGE_COUNT> shrink_to;
+    std::array<uint32_t, PAGE_COUNT> let_go{};  // pages Home draws none of
+    int let_go_frames = 0;  // the frames after a letting go that are watched for such draws
 };
+
+// The frames after a letting go in which a page let go of that is drawn is
+// asked for again: a picture outliving its screen is drawn in the first.
+constexpr int kLetGoWatchedFrames = 120;
 
 // Resource from start_page_decoding until load_game_assets takes over its
 // decoder and the carried pictures that are not atlas pages (the cave
@@ -485,6 +501,48 @@ DrawnPages pages_drawn(const render::RenderContext& ctx, const PageStream& s) {
     return out;
 }
 
+// A page let go of shrinks to the pieces Home keeps of it: to its one
+// transparent texel when none, at once; else once the decoder has those
+// pieces alone, placed whole (a few hundred kB). True once done.
+bool shrink_page(engine::World& world, render::GpuStores& gpu, PageStream& s, size_t i) {
+    const uint32_t target = *s.shrink_to[i];
+    if (s.arriving[i]) return false;  // its rows go on; it shrinks after
+    auto& cells = world.resource_mut<render::AtlasLayouts>()->layouts.at(s.layouts[i].value - 1).cells;
+    auto waiting = s.decoder->take(i, target, false);
+    if (waiting && *waiting && (**waiting).pieces == target && target != 0) {
+        DecodedPage& page = **waiting;
+        gpu.resize_image(s.images[i], {page.pixels.width, page.pixels.height});
+        gpu.write_image(s.images[i], std::move(page.pixels.rgba));
+        cells = std::move(page.cells);
+        s.placed[i] = target;
+        return true;
+    }
+    // A decoding asked for before (the whole page) is dropped once in.
+    if (waiting && *waiting) s.decoder->discard(std::move((**waiting).pixels.rgba));
+    if (s.decoder->busy(i)) return false;
+    if (target != 0) {
+        s.decoder->request(i, target);
+        return false;
+    }
+    gpu.resize_image(s.images[i], {1, 1});
+    cells = page_layout(i).cells;
+    s.placed[i] = 0;
+    return true;
+}
+
+// A page let go of that a frame still draws (a picture that outlived the
+// screen it was asked for on) is asked for again, whole as it was.
+void ask_again_for_drawn(const render::RenderContext& ctx, PageStream& s) {
+    if (s.let_go_frames == 0) return;
+    --s.let_go_frames;
+    const DrawnPages drawn = pages_drawn(ctx, s);
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        if (s.let_go[i] == 0 || !drawn.page[i]) continue;
+        ask_for_pieces(i, s.let_go[i]);
+        s.let_go[i] = 0;
+    }
+}
+
 // Hands the renderer every page asked for that is decoded, just before the
 // frame is drawn. A headless program (tests, films, benchmarks) waits for
 // each such page, so what it draws never depends on how busy the machine
@@ -503,6 +561,12 @@ void place_asked_pages(engine::World& world) {
     // What was asked ahead joins this frame's own asks, so a page asked for
     // in part and ahead at once is decoded once.
     if (!wait && s.start_pages_in && s.first_picture) ask_for_ahead();
+    if (!wait) ask_again_for_drawn(*ctx, s);
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        if (!s.shrink_to[i]) continue;
+        // Asked for again before it shrank: it stays as it is.
+        if ((asked_pieces(i) & ~*s.shrink_to[i]) != 0 || shrink_page(world, gpu, s, i)) s.shrink_to[i].reset();
+    }
     // Whether this frame's pictures were all in before it was drawn.
     const bool were_in = every_asked_piece_in(s);
     if (!wait && s.first_picture && s.watched_frames > 0 && !were_in && !s.held_since)
@@ -535,6 +599,7 @@ void place_asked_pages(engine::World& world) {
     for (size_t i = 0; i < PAGE_COUNT; ++i)
         if (!drawn.page[i]) order[n++] = i;
     for (const size_t i : order) {
+        if (s.shrink_to[i]) continue;
         if (s.arriving[i]) {
             if (!go_on_arriving(gpu, s, i, budget) && page_loads_at_start(i) && !s.start_in[i])
                 start_pages_in = false;
@@ -749,6 +814,27 @@ void ask_for_match_pages() {
 void ask_ahead_for_match_pages() {
     for (size_t i = 0; i < PAGE_COUNT; ++i)
         if (match_page(i)) atlas_pages_store().ahead[i].fetch_or(all_pieces(i), std::memory_order_release);
+}
+
+void let_go_of_pages_home_leaves(engine::World& world, bool match_pages_too) {
+    auto* stream = world.get_resource<PageStream>();
+    const auto* window = world.get_resource<engine::Window>();
+    if (!stream || !window || window->headless || !stream->first_picture) return;
+    PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        const std::string_view sheet = PAGE_SPECS[i].sheet;
+        // The interface's page and the menu hero's are Home's own.
+        if (sheet == "ui_hd" || sheet == "lobby_heroes" || (match_page(i) && !match_pages_too)) continue;
+        const uint32_t keep = home_pieces(i);
+        const uint32_t held = s.placed[i] | (s.arriving[i] ? s.arriving[i]->page.pieces : 0);
+        if ((held & ~keep) == 0 && (asked_pieces(i) & ~keep) == 0) continue;
+        atlas_pages_store().asked[i].store(keep, std::memory_order_release);
+        // Home draws its pieces of a world page; any other page it draws
+        // was asked for by a picture that outlived its screen.
+        s.let_go[i] = keep == 0 ? held : 0;
+        s.shrink_to[i] = keep;
+        s.let_go_frames = kLetGoWatchedFrames;
+    }
 }
 
 void hold_picture_for_pages(engine::World& world) {

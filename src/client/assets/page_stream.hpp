@@ -52,6 +52,13 @@ void ask_for_match_pages();
 // The same ahead (as ask_ahead_for_cell), from the screens that lead into a
 // match, so the match opens on its pictures.
 void ask_ahead_for_match_pages();
+// Lets go of what the screens before asked for (outfits, creatures, and
+// with `match_pages_too` a match's world and tiles) on the way back to
+// Home, with a window on show: each page shrinks to the pieces Home draws
+// of it, and a screen opened later asks again for what it draws. A page let
+// go of that a frame still draws is asked for again. Headless programs keep
+// what they have.
+void let_go_of_pages_home_leaves(engine::World& world, bool match_pages_too);
 // Says that a screen opens this frame (a match begins): with a window on
 // show, this frame and the next few are shown only once every piece asked
 // for is in before they are drawn; until then the window keeps the picture

@@ -29,17 +29,37 @@ bool leads_into_a_match(MenuPage page) {
     }
 }
 
+struct WayIn {
+    bool asked = false;        // asked ahead since the way in was last left
+    bool since_home = false;   // a match's way was taken since Home last showed
+    bool was_home = false;
+};
+
 // The campaign's screens and the editor start matches too (its levels, a
-// test play).
+// test play). Back on Home from another screen, what the screens before
+// asked for goes (outfits, creatures; and a match's world and tiles once
+// a match's way was taken: the menus draw a few of the world's pictures,
+// which would bring its pages back a screen later), as Home draws none of
+// it; the next way in asks ahead again.
 void ask_ahead_on_the_way_in(engine::World& world) {
-    bool& asked = world.local<bool>();
-    if (asked) return;
+    WayIn& way = world.local<WayIn>();
     const auto state = engine::current_state<AppState>(world);
     const auto* menu = world.get_resource<menu::MenuState>();
-    const bool on_the_way = state == AppState::Campaign || state == AppState::Editor ||
+    const bool on_the_way = state == AppState::Campaign || state == AppState::Editor || state == AppState::InGame ||
                             (state == AppState::Menu && menu && leads_into_a_match(menu->page));
-    if (!on_the_way) return;
-    asked = true;
+    const bool home = state == AppState::Menu && menu && menu->page == MenuPage::Home;
+    if (home && !way.was_home) {
+        assets::let_go_of_pages_home_leaves(world, way.since_home);
+        way.since_home = false;
+    }
+    way.was_home = home;
+    if (!on_the_way) {
+        way.asked = false;
+        return;
+    }
+    way.since_home = true;
+    if (way.asked) return;
+    way.asked = true;
     assets::ask_ahead_for_match_pages();
     world.write_message(MatchOnItsWay{});
 }

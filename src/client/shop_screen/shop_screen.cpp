@@ -36,11 +36,17 @@ void animate_stage(World& world) {
 // longest wait, and asked for before, they hold a few tens of MiB on Home.
 void ask_ahead_for_cards(World& world) {
     bool& asked = world.local<bool>();
-    if (asked) return;
     const auto* state = world.get_resource<menu::MenuState>();
-    if (!state || state->page != menu::MenuPage::Home) return;
-    const menu::PageRows& rows = menu::page_rows(world);
-    if (state->selected >= rows.entries.size() || rows.entries[state->selected].kind != menu::EntryKind::Shop) return;
+    const bool on_entry = [&] {
+        if (!state || state->page != menu::MenuPage::Home) return false;
+        const menu::PageRows& rows = menu::page_rows(world);
+        return state->selected < rows.entries.size() && rows.entries[state->selected].kind == menu::EntryKind::Shop;
+    }();
+    // Again each time the selection comes onto the entry: back from the
+    // Shop, Home lets go of the cards' pieces, and a player coming back
+    // with the entry still selected is not asking for them again.
+    if (state && state->page == menu::MenuPage::Home && !on_entry) asked = false;
+    if (!on_entry || asked) return;
     asked = true;
     ask_ahead_for_outfit_cards();
 }

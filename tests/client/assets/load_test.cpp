@@ -612,6 +612,88 @@ TEST(AssetsLoad, WithAWindowOnShowAHoldForPagesLastsUntilTheyAreIn) {
     EXPECT_FALSE(ctx.hold_window);
 }
 
+// Back on Home, what the screens before asked for goes: a creature's page
+// to nothing, and after a match's way a world page back to Home's few
+// pictures and the tiles to nothing, while the interface's stays; a screen
+// opened later asks again and gets it whole. Headless programs keep what
+// they have.
+TEST(AssetsLoad, WithAWindowHomeLetsGoOfWhatTheScreensBeforeAskedFor) {
+    engine::App app;
+    engine::Window window;
+    window.headless = false;
+    app.insert_resource(window);
+    add_asset_plugins(app);
+    engine::World& world = app.world();
+    const auto& ctx = world.resource<render::RenderContext>();
+    const auto run_until = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            app.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    run_until([&] { return assets::pages_ready(world) && !ctx.hold_window; });
+    ASSERT_FALSE(ctx.hold_window) << "on show";
+
+    assets::ask_for_match_pages();
+    assets::ask_for_page(kEnemyPage);
+    run_until([&] { return assets::asked_pages_in(world); });
+    for (const size_t p : kMatchPages) expect_page_uploaded(world, p);
+    expect_page_uploaded(world, kEnemyPage);
+
+    // Back from a screen that is no way into a match: the menus draw a few
+    // of the world's pictures, so its pages stay.
+    assets::let_go_of_pages_home_leaves(world, false);
+    run_until([&] { return !page_placed(world, kEnemyPage); });
+    EXPECT_FALSE(page_placed(world, kEnemyPage));
+    for (const size_t p : kMatchPages) expect_page_uploaded(world, p);
+
+    assets::let_go_of_pages_home_leaves(world, true);
+    // A whole page's image is its texels' size, which for a world page may
+    // be well under the page's listed height: only a smaller image is Home's
+    // pieces.
+    const auto shrunk = [&] {
+        const auto& gpu = *world.resource<render::RenderContext>().gpu;
+        const auto& a = world.resource<assets::GameAssets>();
+        for (const size_t p : kMatchPages) {
+            const engine::gpu::Extent size = gpu.image_size(a.pages[p].image);
+            const assets::PageTexels whole = assets::page_texels(p);
+            if (assets::home_pieces(p) == 0 ? page_placed(world, p)
+                                            : size == engine::gpu::Extent{whole.width, whole.height})
+                return false;
+        }
+        return !page_placed(world, kEnemyPage);
+    };
+    run_until(shrunk);
+    for (const size_t p : kMatchPages) {
+        if (assets::home_pieces(p) == 0) {
+            EXPECT_FALSE(page_placed(world, p)) << p;
+            continue;
+        }
+        expect_pieces_held(world, p, assets::home_pieces(p));
+    }
+    EXPECT_FALSE(page_placed(world, kEnemyPage));
+    expect_page_uploaded(world, kUiPage);
+    EXPECT_TRUE(assets::asked_pages_in(world));
+
+    // Asked for again (a match on its way), whole again.
+    assets::ask_for_match_pages();
+    run_until([&] { return assets::asked_pages_in(world); });
+    for (const size_t p : kMatchPages) expect_page_uploaded(world, p);
+}
+
+TEST(AssetsLoad, HeadlessProgramsKeepWhatTheyHaveOnHome) {
+    engine::App app;
+    add_asset_plugins(app);
+    app.update();
+    assets::ask_for_page(kEnemyPage);
+    app.update();
+    expect_page_uploaded(app.world(), kEnemyPage);
+    assets::let_go_of_pages_home_leaves(app.world(), true);
+    app.update();
+    expect_page_uploaded(app.world(), kEnemyPage);
+}
+
 TEST(AssetsLoad, TextWithoutAFontUsesTheCarriedDefaultFont) {
     engine::World& world = loaded_app().world();
     const auto& a = world.resource<assets::GameAssets>();
