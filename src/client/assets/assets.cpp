@@ -310,13 +310,10 @@ struct PageStream {
     // the pieces each is to shrink to, and what it held, asked for again if
     // a frame still draws the page.
     std::array<std::optional<uint32_t>, PAGE_COUNT> shrink_to;
-    std::array<uint32_t, PAGE_COUNT> let_go{};  // pages Home draws none of
-    int let_go_frames = 0;  // the frames after a letting go that are watched for such draws
+    // Of pages Home draws none of: until asked for again, whether a frame
+    // draws them (a screen's pictures kept for its next opening).
+    std::array<uint32_t, PAGE_COUNT> let_go{};
 };
-
-// The frames after a letting go in which a page let go of that is drawn is
-// asked for again: a picture outliving its screen is drawn in the first.
-constexpr int kLetGoWatchedFrames = 120;
 
 // Resource from start_page_decoding until load_game_assets takes over its
 // decoder and the carried pictures that are not atlas pages (the cave
@@ -533,11 +530,17 @@ bool shrink_page(engine::World& world, render::GpuStores& gpu, PageStream& s, si
 // A page let go of that a frame still draws (a picture that outlived the
 // screen it was asked for on) is asked for again, whole as it was.
 void ask_again_for_drawn(const render::RenderContext& ctx, PageStream& s) {
-    if (s.let_go_frames == 0) return;
-    --s.let_go_frames;
+    bool any = false;
+    for (const uint32_t pieces : s.let_go) any = any || pieces != 0;
+    if (!any) return;
     const DrawnPages drawn = pages_drawn(ctx, s);
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
-        if (s.let_go[i] == 0 || !drawn.page[i]) continue;
+        if (s.let_go[i] == 0) continue;
+        if ((asked_pieces(i) & s.let_go[i]) == s.let_go[i]) {
+            s.let_go[i] = 0;  // asked for again by what draws it
+            continue;
+        }
+        if (!drawn.page[i]) continue;
         ask_for_pieces(i, s.let_go[i]);
         s.let_go[i] = 0;
     }
@@ -833,7 +836,6 @@ void let_go_of_pages_home_leaves(engine::World& world, bool match_pages_too) {
         // was asked for by a picture that outlived its screen.
         s.let_go[i] = keep == 0 ? held : 0;
         s.shrink_to[i] = keep;
-        s.let_go_frames = kLetGoWatchedFrames;
     }
 }
 
