@@ -5,16 +5,16 @@ each end, and the Shop alone.
 
     bench/client/resident_walks.py [--program build/test/bin/kestrova]
         [--server build/test/bin/kestrova-server] [--seconds 300]
-        [--walks menus,match,shop] [--shots DIR]
+        [--walks menus,match,shop] [--every 1] [--shots DIR] [--samples DIR]
 
 Each walk runs in its own Xvfb (1440 x 900), scratch data folder and game
 server (our web service with a development account holding coins, diamonds,
 pass XP and trophies, so the Shop, the Pass and the Road have something to
 show). The program walks itself by a drive script, a cycle of steps repeated
-past the walk's end; VmRSS is read every five seconds from the first frame
-on. Printed a walk: the samples a minute apart, the steady figure (median
-from the first minute on), the peak (VmHWM) and the growth (the last
-minute's mean less the second's), and the same two of the anonymous part
+past the walk's end; VmRSS is read every second (--every) from the first
+frame on. Printed a walk: the samples a minute apart, the steady figure
+(median from the first minute on), the peak (VmHWM) and the growth (the
+last minute's mean less the second's), and the same two of the anonymous part
 alone (RssAnon: what the program holds; the rest are pages of its files,
 which the kernel drops and reads again as it likes, by a few MiB on a busy
 machine). --shots keeps a picture of each cycle's first pass through its
@@ -158,16 +158,21 @@ def one_walk(args, walk):
         samples, anon = [], []
         start = time.monotonic()
         while time.monotonic() - start < args.seconds:
-            time.sleep(5)
+            time.sleep(args.every)
             if program.poll() is not None:
                 sys.exit("%s: the program ended (status %s); its log: %s" % (walk, program.returncode, log_path))
             samples.append(status_mib(program.pid, "VmRSS"))
             anon.append(status_mib(program.pid, "RssAnon"))
         peak = status_mib(program.pid, "VmHWM")
+        if args.samples:
+            with open(os.path.join(args.samples, "%s.csv" % walk), "w") as f:
+                f.write("second,vmrss_mib,rssanon_mib\n")
+                for k, (rss, an) in enumerate(zip(samples, anon)):
+                    f.write("%.0f,%.1f,%.1f\n" % ((k + 1) * args.every, rss, an))
         program.terminate()
         program.wait(timeout=20)
         program = None
-        a_minute = 12
+        a_minute = max(1, round(60 / args.every))
         steady = statistics.median(samples[a_minute:])
         def growth_of(series):
             return statistics.mean(series[-a_minute:]) - statistics.mean(series[a_minute:2 * a_minute])
@@ -195,14 +200,17 @@ def main():
     p.add_argument("--server", default=os.path.join(REPO, "build/test/bin/kestrova-server"))
     p.add_argument("--seconds", type=int, default=300)
     p.add_argument("--walks", default="menus,match,shop")
+    p.add_argument("--every", type=float, default=1.0, help="seconds between samples")
     p.add_argument("--shots")
+    p.add_argument("--samples", help="a folder to write each walk's samples to (WALK.csv)")
     args = p.parse_args()
     if args.seconds < 150:
         sys.exit("a walk needs at least two and a half minutes: the first is left out")
     if not shutil.which("Xvfb"):
         sys.exit("Xvfb is needed (apt-get install xvfb)")
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
+    for folder in (args.shots, args.samples):
+        if folder:
+            os.makedirs(folder, exist_ok=True)
     for walk in args.walks.split(","):
         one_walk(args, walk)
 
