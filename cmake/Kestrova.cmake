@@ -171,6 +171,15 @@ const char* programs_dir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }
   kestrova_test_optimisation(kestrova_test_support)
   kestrova_not_fuzzed(kestrova_test_support)
   kestrova_warnings(kestrova_test_support)
+  # The helpers many test files share (scratch folders, switches), compiled
+  # once instead of in every batch that uses them; an archive, so a program
+  # takes only the ones it calls (the switches need the engine's os area).
+  add_library(kestrova_test_helpers STATIC ${CMAKE_SOURCE_DIR}/tests/support/scratch_dir.cpp
+              ${CMAKE_SOURCE_DIR}/tests/support/scoped_switches.cpp)
+  target_include_directories(kestrova_test_helpers PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  kestrova_test_optimisation(kestrova_test_helpers)
+  kestrova_not_fuzzed(kestrova_test_helpers)
+  kestrova_warnings(kestrova_test_helpers)
 endfunction()
 
 # KESTROVA_PCH (CI's cold sanitizer build, .ci/run): every test program's
@@ -213,7 +222,9 @@ function(kestrova_tests)
     target_precompile_headers(${K_NAME} PRIVATE ${headers})
   endif()
   target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The helpers first: what they call (the engine's os area) comes from the
+  # libraries after them on the link line.
+  target_link_libraries(${K_NAME} PRIVATE kestrova_test_helpers ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   kestrova_test_support()
   # The objects themselves, not an archive: nothing calls the bus switch.
   target_link_libraries(${K_NAME} PRIVATE kestrova_test_support)

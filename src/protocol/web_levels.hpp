@@ -40,6 +40,14 @@ struct LevelCard {
     std::int64_t atualizado = 0;
     std::optional<std::string> corpo;  // the whole level; "" is a level of no text, none is no level sent
     std::optional<std::string> preview;
+    // Made, copied and ended in protocol/web_levels.cpp, once, not in every file that copies the record.
+    LevelCard();
+    LevelCard(const LevelCard&);
+    LevelCard(LevelCard&&) noexcept;
+    LevelCard& operator=(const LevelCard&);
+    LevelCard& operator=(LevelCard&&) noexcept;
+    ~LevelCard();
+
     friend bool operator==(const LevelCard&, const LevelCard&) = default;
 };
 

@@ -128,6 +128,14 @@ struct Account {
     std::vector<Race> races_unlocked;
     std::optional<ClanEmblem> clan;
     std::uint32_t pending_crates = 0;
+    // Made, copied and ended in protocol/web_records.cpp, once, not in every file that copies the record.
+    Account();
+    Account(const Account&);
+    Account(Account&&) noexcept;
+    Account& operator=(const Account&);
+    Account& operator=(Account&&) noexcept;
+    ~Account();
+
     friend bool operator==(const Account&, const Account&) = default;
 };
 
@@ -401,6 +409,14 @@ struct ShopView {
     std::optional<std::uint8_t> gifts_left;
     Race race = Race::Humano;
     std::vector<Race> races_unlocked;
+    // Made, copied and ended in protocol/web_records.cpp, once, not in every file that copies the record.
+    ShopView();
+    ShopView(const ShopView&);
+    ShopView(ShopView&&) noexcept;
+    ShopView& operator=(const ShopView&);
+    ShopView& operator=(ShopView&&) noexcept;
+    ~ShopView();
+
     friend bool operator==(const ShopView&, const ShopView&) = default;
 };
 

@@ -21,59 +21,23 @@ public:
     ScopedSwitches() = default;
     ScopedSwitches(const ScopedSwitches&) = delete;
     ScopedSwitches& operator=(const ScopedSwitches&) = delete;
-    ~ScopedSwitches() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) engine::os::set_env_override(it->first, *it->second);
-            else engine::os::drop_env_override(it->first);
-        }
-    }
-    ScopedSwitches& set(const std::string& name, const std::string& value) {
-        save(name);
-        engine::os::set_env_override(name, value);
-        return *this;
-    }
-    ScopedSwitches& unset(const std::string& name) {
-        save(name);
-        engine::os::set_env_override(name, std::nullopt);
-        return *this;
-    }
+    ~ScopedSwitches();
+    ScopedSwitches& set(const std::string& name, const std::string& value);
+    ScopedSwitches& unset(const std::string& name);
 
 private:
     // The name's override as it was: none, or its value (itself none for a
     // variable that read as unset).
     using Saved = std::optional<std::optional<std::string>>;
-    void save(const std::string& name) {
-        Saved was;
-        for (auto& [n, v] : engine::os::env_overrides())
-            if (n == name) was = std::move(v);
-        saved_.emplace_back(name, std::move(was));
-    }
+    void save(const std::string& name);
     std::vector<std::pair<std::string, Saved>> saved_;
 };
 
 // The process's environment with the switches set by ScopedSwitches in
 // force, as NAME=VALUE entries for a child process.
-inline std::vector<std::string> child_environment() {
-    std::vector<std::pair<std::string, std::optional<std::string>>> overrides = engine::os::env_overrides();
-    std::vector<std::string> entries;
-    for (char** e = ::environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        const std::string name = entry.substr(0, entry.find('='));
-        bool overridden = false;
-        for (const auto& o : overrides) overridden = overridden || o.first == name;
-        if (!overridden) entries.push_back(entry);
-    }
-    for (const auto& [name, value] : overrides)
-        if (value) entries.push_back(name + "=" + *value);
-    return entries;
-}
+std::vector<std::string> child_environment();
 
 // The entries as posix_spawn and execve take them, valid while they live.
-inline std::vector<char*> entry_pointers(std::vector<std::string>& entries) {
-    std::vector<char*> pointers;
-    for (std::string& e : entries) pointers.push_back(e.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
+std::vector<char*> entry_pointers(std::vector<std::string>& entries);
 
 }  // namespace kestrova::testing

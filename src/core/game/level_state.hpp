@@ -179,6 +179,14 @@ struct LevelState {
     bool from_map = false;
     MapId map_id;  // meaningful only when from_map
 
+    // Made, copied and ended in core/game/level_state.cpp, once, not in every file that copies the record.
+    LevelState();
+    LevelState(const LevelState&);
+    LevelState(LevelState&&) noexcept;
+    LevelState& operator=(const LevelState&);
+    LevelState& operator=(LevelState&&) noexcept;
+    ~LevelState();
+
     friend bool operator==(const LevelState&, const LevelState&) = default;
 };
 
