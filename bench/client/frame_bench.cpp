@@ -50,7 +50,7 @@ double process_cpu_seconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-double resident_mib() {
+double frame_resident_mib() {
     malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -112,7 +112,7 @@ void measure_frames(benchmark::State& state, engine::App& app) {
         ++frames;
     }
     state.counters["cpu_ms"] = (process_cpu_seconds() - cpu0) * 1000.0 / double(std::max<int64_t>(frames, 1));
-    state.counters["MiB"] = resident_mib();
+    state.counters["MiB"] = frame_resident_mib();
 }
 
 void BM_BareFrame(benchmark::State& state) {
@@ -129,9 +129,9 @@ void BM_BareFrame(benchmark::State& state) {
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_ProgramFrame(benchmark::State& state) {
-    const double before = resident_mib();
+    const double before = frame_resident_mib();
     auto app = program(static_cast<Scene>(state.range(0)));
-    state.counters["MiB_started"] = resident_mib() - before;
+    state.counters["MiB_started"] = frame_resident_mib() - before;
     measure_frames(state, *app);
 }
 BENCHMARK(BM_ProgramFrame)
@@ -197,12 +197,12 @@ double heap_in_use_mib() {
 void BM_MenuGrowth(benchmark::State& state) {
     auto app = program(Scene::Menu);
     for (int i = 0; i < 100; ++i) app->update();
-    const double start = resident_mib();
+    const double start = frame_resident_mib();
     const double heap_start = heap_in_use_mib();
     for (auto _ : state) app->update();
-    state.counters["MiB_growth"] = resident_mib() - start;
+    state.counters["MiB_growth"] = frame_resident_mib() - start;
     state.counters["MiB_heap_growth"] = heap_in_use_mib() - heap_start;
-    state.counters["MiB"] = resident_mib();
+    state.counters["MiB"] = frame_resident_mib();
 }
 BENCHMARK(BM_MenuGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1000);
 
@@ -227,12 +227,12 @@ void BM_MatchGrowth(benchmark::State& state) {
         app->update();
     };
     for (int i = 0; i < 240; ++i) frame();
-    const double start = resident_mib();
+    const double start = frame_resident_mib();
     const double heap_start = heap_in_use_mib();
     for (auto _ : state) frame();
-    state.counters["MiB_growth"] = resident_mib() - start;
+    state.counters["MiB_growth"] = frame_resident_mib() - start;
     state.counters["MiB_heap_growth"] = heap_in_use_mib() - heap_start;
-    state.counters["MiB"] = resident_mib();
+    state.counters["MiB"] = frame_resident_mib();
     state.counters["matches"] = double(matches);
 }
 BENCHMARK(BM_MatchGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2160);

@@ -15,15 +15,15 @@ namespace {
 
 constexpr std::int32_t kUnplaced = -1'000'000;
 
-struct Frame {
+struct VoiceFrame {
     const core::Game* game = nullptr;
     bool royale = false;
     std::optional<std::size_t> listener;
 };
 
-bool slot_exists(const Frame& f, std::size_t slot) { return slot < f.game->players.size(); }
+bool slot_exists(const VoiceFrame& f, std::size_t slot) { return slot < f.game->players.size(); }
 
-bool accepted(const Frame& f, const VoiceContext& c, std::size_t slot) {
+bool accepted(const VoiceFrame& f, const VoiceContext& c, std::size_t slot) {
     if (!slot_exists(f, slot)) return false;
     if (!f.royale) return true;
     const core::Player& p = f.game->players[slot];
@@ -34,7 +34,7 @@ bool accepted(const Frame& f, const VoiceContext& c, std::size_t slot) {
 
 std::uint8_t race(const VoiceContext& c, std::size_t slot) { return looks::race_of(*c.races, slot); }
 
-void remark(VoiceMemory& m, const Frame& f, const VoiceContext& c, std::size_t s, std::uint64_t chance,
+void remark(VoiceMemory& m, const VoiceFrame& f, const VoiceContext& c, std::size_t s, std::uint64_t chance,
             VoiceRequests& out) {
     if (s >= 32) return;
     if (f.royale) {
@@ -77,7 +77,7 @@ std::optional<std::size_t> kicker_near(const core::Game& game, std::int32_t x, s
 void event_voice_requests(VoiceMemory& m, const VoiceContext& c, const session::FrameEvents& frame,
                           VoiceRequests& out) {
     if (!c.game || !c.races) return;
-    Frame f;
+    VoiceFrame f;
     f.game = c.game;
     f.royale = std::holds_alternative<core::BrState>(c.game->mode_state);
     f.listener = listening_slot(*c.game, c.spectate);

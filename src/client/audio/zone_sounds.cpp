@@ -11,7 +11,7 @@
 namespace kestrova::client::audio {
 namespace {
 
-constexpr std::int32_t kRange = 12;
+constexpr std::int32_t kZoneRange = 12;
 constexpr std::uint32_t kSplashSteps = 14;
 
 // A request placed at the player's cell around the listener, if heard.
@@ -19,7 +19,7 @@ std::optional<Placed> around_listener(const core::Game& game, const std::optiona
                                       const core::Player& p) {
     if (!listener) return std::nullopt;
     const core::Player& l = game.players[*listener];
-    return placed_at(floor_cell(p.x) - floor_cell(l.x), floor_cell(p.y) - floor_cell(l.y), kRange);
+    return placed_at(floor_cell(p.x) - floor_cell(l.x), floor_cell(p.y) - floor_cell(l.y), kZoneRange);
 }
 
 }  // namespace

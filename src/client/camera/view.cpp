@@ -23,7 +23,7 @@ using engine::With;
 namespace {
 
 std::uint32_t round_u(float v) { return static_cast<std::uint32_t>(std::max(0.0f, std::round(v))); }
-float quarter(float v) { return std::round(4.0f * v) / 4.0f; }
+float snap_quarter(float v) { return std::round(4.0f * v) / 4.0f; }
 
 }  // namespace
 
@@ -139,13 +139,13 @@ Placement place_view(std::array<std::uint32_t, 2> canvas, const View& view, bool
     }
 
     Placement p;
-    p.origin = {quarter(x0 - cw / 2.0f), quarter(top)};
+    p.origin = {snap_quarter(x0 - cw / 2.0f), snap_quarter(top)};
     p.shake_level = shake.level;
     if (shake.level > 0) {
         const float T = 38.0f * clock.elapsed;
         const float A = 4.0f * shake.level * shake.level * shake.strength;
-        p.origin[0] += quarter(A * (std::sin(T) + 0.5f * std::cos(2.3f * T)));
-        p.origin[1] += quarter(A * (std::cos(1.3f * T) + 0.5f * std::sin(2.9f * T)));
+        p.origin[0] += snap_quarter(A * (std::sin(T) + 0.5f * std::cos(2.3f * T)));
+        p.origin[1] += snap_quarter(A * (std::cos(1.3f * T) + 0.5f * std::sin(2.9f * T)));
         p.shake_level = std::max(0.0f, shake.level - 1.6f * clock.dt);
     }
     p.camera = {p.origin[0] + cw / 2.0f, p.origin[1] - ch / 2.0f};

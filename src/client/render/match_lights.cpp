@@ -19,34 +19,34 @@ namespace kestrova::client::render {
 
 namespace {
 
-using Rgb = std::array<float, 3>;
+using Glow = std::array<float, 3>;
 
-constexpr std::array<Rgb, 10> kLanterns{{{1.0f, 0.72f, 0.38f},
-                                         {1.0f, 0.67f, 0.27f},
-                                         {0.35f, 0.78f, 0.94f},
-                                         {1.0f, 0.75f, 0.24f},
-                                         {1.0f, 0.71f, 0.35f},
-                                         {1.0f, 0.31f, 0.27f},
-                                         {0.75f, 0.88f, 1.0f},
-                                         {1.0f, 0.47f, 0.16f},
-                                         {0.43f, 1.0f, 0.71f},
-                                         {1.0f, 0.86f, 0.35f}}};
+constexpr std::array<Glow, 10> kLanterns{{{1.0f, 0.72f, 0.38f},
+                                          {1.0f, 0.67f, 0.27f},
+                                          {0.35f, 0.78f, 0.94f},
+                                          {1.0f, 0.75f, 0.24f},
+                                          {1.0f, 0.71f, 0.35f},
+                                          {1.0f, 0.31f, 0.27f},
+                                          {0.75f, 0.88f, 1.0f},
+                                          {1.0f, 0.47f, 0.16f},
+                                          {0.43f, 1.0f, 0.71f},
+                                          {1.0f, 0.86f, 0.35f}}};
 
-constexpr Rgb kBoost{0.35f, 1.0f, 0.9f}, kCool{0.45f, 0.65f, 1.0f}, kGold{1.0f, 0.82f, 0.3f};
+constexpr Glow kBoost{0.35f, 1.0f, 0.9f}, kCool{0.45f, 0.65f, 1.0f}, kGold{1.0f, 0.82f, 0.3f};
 // From FullFire (code 2) on.
-constexpr std::array<Rgb, 17> kItems{{{1.0f, 0.75f, 0.3f}, kBoost, kBoost, kBoost, kCool, kCool,
-                                      {0.75f, 0.35f, 1.0f}, {1.0f, 0.45f, 0.75f}, kBoost,
-                                      {0.8f, 0.86f, 1.0f}, {1.0f, 0.9f, 0.35f}, kBoost, kCool,
-                                      {1.0f, 0.35f, 0.4f}, kCool, kGold, kGold}};
+constexpr std::array<Glow, 17> kItems{{{1.0f, 0.75f, 0.3f}, kBoost, kBoost, kBoost, kCool, kCool,
+                                       {0.75f, 0.35f, 1.0f}, {1.0f, 0.45f, 0.75f}, kBoost,
+                                       {0.8f, 0.86f, 1.0f}, {1.0f, 0.9f, 0.35f}, kBoost, kCool,
+                                       {1.0f, 0.35f, 0.4f}, kCool, kGold, kGold}};
 
-constexpr Rgb kFire{1.0f, 0.55f, 0.22f}, kFuse{1.0f, 0.7f, 0.3f}, kGoldGlow{1.0f, 0.8f, 0.3f};
+constexpr Glow kFire{1.0f, 0.55f, 0.22f}, kFuse{1.0f, 0.7f, 0.3f}, kGoldGlow{1.0f, 0.8f, 0.3f};
 
-void push(camera::Lighting& l, float x, float y, float radius, float intensity, Rgb color) {
+void push(camera::Lighting& l, float x, float y, float radius, float intensity, Glow color) {
     l.lights.push_back(camera::Light{x, y, radius, intensity, color, 1.0f});
 }
 
-float centre_x(std::int32_t col) { return 16.0f * static_cast<float>(col) + 8.0f; }
-float centre_y(std::int32_t row) { return -16.0f * static_cast<float>(row) - 8.0f; }
+float lamp_x(std::int32_t col) { return 16.0f * static_cast<float>(col) + 8.0f; }
+float lamp_y(std::int32_t row) { return -16.0f * static_cast<float>(row) - 8.0f; }
 
 void set_parameters(camera::Lighting& l, settings::EffectsLevel effects, bool paused) {
     switch (effects) {
@@ -88,7 +88,7 @@ void push_corner_lights(camera::Lighting& l, const core::Game& game, std::uint8_
                         settings::EffectsLevel effects, float now) {
     if (game.mode == core::Mode::BattleRoyale || effects == settings::EffectsLevel::Minimal) return;
     const float k = light_scale(effects);
-    const Rgb c = theme_lantern(theme);
+    const Glow c = theme_lantern(theme);
     const float s = 1.8f * now;
     const float j = 0.95f + 0.05f * std::sin(s - 0.72f);
     const float xr = 16.0f * static_cast<float>(game.width + 1) + 8.0f;
@@ -141,7 +141,7 @@ void light_match_frame(camera::Lighting& l, const core::Game& game, const sessio
             const core::Flame& f = game.flames[i];
             const float a = std::min(static_cast<float>(f.timer) / 12.0f, 1.0f);
             const bool centre = (f.shape & core::kFlameCentre) != 0;
-            push(l, centre_x(col), centre_y(row), (centre ? 46.0f : 26.0f) * flicker, (centre ? 1.0f : 0.4f) * a * k,
+            push(l, lamp_x(col), lamp_y(row), (centre ? 46.0f : 26.0f) * flicker, (centre ? 1.0f : 0.4f) * a * k,
                  kFire);
         }
 
@@ -163,7 +163,7 @@ void light_match_frame(camera::Lighting& l, const core::Game& game, const sessio
             const std::size_t i = core::cell_index(game, col, row);
             if (i >= game.tiles.size()) continue;
             const core::Tile tile = game.tiles[i];
-            const float x = centre_x(col), y = centre_y(row);
+            const float x = lamp_x(col), y = lamp_y(row);
             switch (tile.kind) {
                 case core::TileKind::Crate:
                     if (tile.data == core::kCrateGold2) push(l, x, y, 16, 0.15f * k, kGoldGlow);
@@ -179,7 +179,7 @@ void light_match_frame(camera::Lighting& l, const core::Game& game, const sessio
 
     for (const core::Player& p : game.players) {
         if (p.alive || !p.respawn_found || !in_view(view, p.respawn_cell.col, p.respawn_cell.row)) continue;
-        push(l, centre_x(p.respawn_cell.col), centre_y(p.respawn_cell.row), 26, 0.5f * k, {1.0f, 0.9f, 0.5f});
+        push(l, lamp_x(p.respawn_cell.col), lamp_y(p.respawn_cell.row), 26, 0.5f * k, {1.0f, 0.9f, 0.5f});
     }
 }
 

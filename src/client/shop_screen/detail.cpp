@@ -49,7 +49,7 @@ Color detail_green() { return srgb(0.45f, 0.9f, 0.5f); }
 Color detail_muted() { return srgb(0.6f, 0.57f, 0.68f); }
 Color detail_diamond() { return srgb(0.5f, 0.9f, 1.0f); }
 
-std::string text(Lang lang, ShopText key) { return std::string(shop::shop_text(lang, key)); }
+std::string shop_words(Lang lang, ShopText key) { return std::string(shop::shop_text(lang, key)); }
 
 std::optional<ShopText> hint_key(const ShopRow& row) {
     std::uint8_t slot = row.arg;
@@ -118,7 +118,7 @@ void spawn_action(engine::ChildSpawner& parent, const ShopPanelContext& c, const
         const float size = c.text(7.5f, 9.0f);
         const Lang lang = c.language;
         if (!c.signed_in) {
-            ui::spawn_text(b, text(lang, ShopText::SignInToBuy), {size, white});
+            ui::spawn_text(b, shop_words(lang, ShopText::SignInToBuy), {size, white});
             return;
         }
         if (c.online->shop_ui.busy) {
@@ -128,16 +128,16 @@ void spawn_action(engine::ChildSpawner& parent, const ShopPanelContext& c, const
         switch (status.kind) {
             case Status::Worn:
                 spawn_tick(b, *c.assets, 7);
-                ui::spawn_text(b, text(lang, ShopText::InUse), {size, white});
+                ui::spawn_text(b, shop_words(lang, ShopText::InUse), {size, white});
                 break;
-            case Status::Owned: ui::spawn_text(b, text(lang, ShopText::Use), {size, white}); break;
-            case Status::NotSold: ui::spawn_text(b, text(lang, ShopText::Prize), {size, white}); break;
+            case Status::Owned: ui::spawn_text(b, shop_words(lang, ShopText::Use), {size, white}); break;
+            case Status::NotSold: ui::spawn_text(b, shop_words(lang, ShopText::Prize), {size, white}); break;
             case Status::Confirming:
                 ui::spawn_text(b, shop::buy_confirm_question(lang, status.price, status.currency == 1), {size, white});
                 break;
             case Status::ForSale: {
                 const bool diamonds = status.currency == 1;
-                ui::spawn_text(b, text(lang, ShopText::Buy), {size, white});
+                ui::spawn_text(b, shop_words(lang, ShopText::Buy), {size, white});
                 const Color tint = !status.affordable ? detail_muted() : diamonds ? detail_diamond() : Color{1, 1, 1, 1};
                 spawn_currency_icon(b, *c.assets, diamonds, 8, tint);
                 ui::spawn_text(b, fmt::format("{}", status.price), {size, white});
@@ -167,7 +167,7 @@ void spawn_gift(engine::ChildSpawner& parent, const ShopPanelContext& c, std::si
     });
     node.with_children([&](engine::ChildSpawner& b) {
         ui::spawn_frame(b, *c.assets, 138, 4);
-        ui::spawn_text(b, text(c.language, ShopText::GiveAsGift), {c.text(6.5f, 8.0f), Color{1, 1, 1, 1}});
+        ui::spawn_text(b, shop_words(c.language, ShopText::GiveAsGift), {c.text(6.5f, 8.0f), Color{1, 1, 1, 1}});
     });
 }
 
@@ -205,9 +205,9 @@ void build_shop_item_detail(engine::ChildSpawner& parent, const ShopPanelContext
 
     std::string rarity;
     if (!usual) {
-        rarity = text(lang, static_cast<ShopText>(static_cast<std::uint8_t>(ShopText::RarityCommon) + look.rarity));
+        rarity = shop_words(lang, static_cast<ShopText>(static_cast<std::uint8_t>(ShopText::RarityCommon) + look.rarity));
         const protocol::Cosmetic& entry = protocol::cosmetic_catalogue()[row.id];
-        if (entry.sold && entry.set == 1) rarity += " · " + text(lang, ShopText::ShowcaseExclusive);
+        if (entry.sold && entry.set == 1) rarity += " · " + shop_words(lang, ShopText::ShowcaseExclusive);
     }
     const auto at = std::ranges::find_if(c.rows, [&](const ShopRow& r) { return same_row(r, row); });
     const std::size_t listed = at == c.rows.end() ? kNotListed : static_cast<std::size_t>(at - c.rows.begin());
@@ -242,7 +242,7 @@ void build_shop_item_detail(engine::ChildSpawner& parent, const ShopPanelContext
                     if (!rarity.empty()) ui::spawn_text(t, rarity, {c.text(6.0f, 7.5f), srgb(0.659f, 0.714f, 0.824f)});
                 }
                 const std::string description =
-                    row.kind == ShopRowKind::Usual ? text(lang, shop::usual_info_key(row.arg <= 5 ? row.arg : 0))
+                    row.kind == ShopRowKind::Usual ? shop_words(lang, shop::usual_info_key(row.arg <= 5 ? row.arg : 0))
                                                    : std::string();
                 if (!description.empty()) {
                     eui::Node box;
@@ -274,7 +274,7 @@ void build_shop_item_detail(engine::ChildSpawner& parent, const ShopPanelContext
                 if (const auto hint = hint_key(row)) {
                     eui::Node words;
                     words.max_width = eui::px(column);
-                    ui::spawn_text(t, text(lang, *hint),
+                    ui::spawn_text(t, shop_words(lang, *hint),
                                    {c.text(5.0f, 7.0f), srgb(0.55f, 0.52f, 0.62f), ui::Shadow::Standard, true,
                                     narrow ? engine::text::Justify::Left : engine::text::Justify::Center},
                                    words);

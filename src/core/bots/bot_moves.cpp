@@ -14,7 +14,7 @@ namespace kestrova::core {
 
 namespace {
 
-bool is_dig(BotGoalKind k) { return static_cast<std::uint8_t>(k) <= 3; }
+bool is_dig_goal(BotGoalKind k) { return static_cast<std::uint8_t>(k) <= 3; }
 
 std::uint8_t first_dir_at(const BotReach& reach, GridCell c) {
     return reach.window.contains(c.col, c.row) ? reach.first_dir[reach.window.index(c.col, c.row)] : kNoDir;
@@ -121,7 +121,7 @@ std::uint8_t bot_dir_from_map(GridCell own, const BotReach& reach, GridCell cell
 
 std::uint8_t bot_dir_toward(GridCell own, Position pos, std::uint32_t speed, const BotReach& reach, const BotGoal& goal) {
     const GridCell cell{goal.col, goal.row};
-    if (is_dig(goal.kind) && cell == own) {
+    if (is_dig_goal(goal.kind) && cell == own) {
         const bool vertical = goal.kind == BotGoalKind::DigUp || goal.kind == BotGoalKind::DigDown;
         const std::int32_t dx = lane_offset(pos.x), dy = lane_offset(pos.y);
         if (std::abs(vertical ? dx : dy) < 65) return static_cast<std::uint8_t>(goal.kind);
@@ -161,7 +161,7 @@ bool bot_goal_valid(const Game& game, std::uint8_t slot, Position pos, std::uint
     const GridCell own{cell_of(pos.x), cell_of(pos.y)};
     const GridCell cell{goal.col, goal.row};
     if (cell == own) {
-        if (is_dig(goal.kind) || goal.kind == BotGoalKind::Rescue) {
+        if (is_dig_goal(goal.kind) || goal.kind == BotGoalKind::Rescue) {
             if (goal.timer == 0) return false;
         } else if (centred(pos, speed) || goal.timer == 0) {
             return false;

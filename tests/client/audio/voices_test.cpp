@@ -22,7 +22,7 @@ namespace {
 
 namespace ev = core::ev;
 
-constexpr std::int32_t cell(std::int32_t c) { return c * 256 + 128; }
+constexpr std::int32_t at_cell(std::int32_t c) { return c * 256 + 128; }
 
 core::Game game_of(bool royale, std::size_t players = 4) {
     core::Game g;
@@ -31,8 +31,8 @@ core::Game game_of(bool royale, std::size_t players = 4) {
     g.phase = core::Phase::playing();
     g.players.resize(players);
     for (std::size_t i = 0; i < players; ++i) {
-        g.players[i].x = cell(5 + std::int32_t(i));
-        g.players[i].y = cell(5);
+        g.players[i].x = at_cell(5 + std::int32_t(i));
+        g.players[i].y = at_cell(5);
     }
     return g;
 }
@@ -92,8 +92,8 @@ TEST(Voices, RemarksComeByChanceAndCoolDown) {
     // A placed bomb speaks for the owner of the bomb on its cell.
     Speaking b{game_of(false)};
     core::Bomb bomb;
-    bomb.x = cell(7);
-    bomb.y = cell(5);
+    bomb.x = at_cell(7);
+    bomb.y = at_cell(5);
     bomb.owner = 3;
     b.game.bombs.push_back(bomb);
     now = 0;
@@ -136,12 +136,12 @@ TEST(Voices, HurtDeathAndVictoryLines) {
 TEST(Voices, BattleRoyaleHearsOnlyWhatIsOnScreen) {
     for (const bool royale : {true, false}) {
         Speaking s{game_of(royale)};
-        s.game.players[3].x = cell(40);  // far off the 15-cell view
+        s.game.players[3].x = at_cell(40);  // far off the 15-cell view
         s.frame({ev::PlayerStunned{3}, ev::PlayerRevived{3, 0}}, 10.0f);
         EXPECT_EQ(s.out.jingles.size(), royale ? 0u : 2u) << royale;
         EXPECT_EQ(s.out.voices.size(), royale ? 0u : 1u) << royale;
         // The listener itself speaks wherever it is.
-        s.game.players[0].x = cell(50);
+        s.game.players[0].x = at_cell(50);
         EXPECT_EQ(s.frame({ev::PlayerDied{0, {}}}, 20.0f).voices.size(), 1u) << royale;
         // A taken-off player never speaks.
         s.game.players[1].x = -1'000'000;

@@ -145,7 +145,7 @@ std::vector<std::string> button_labels(const std::vector<hub::DetailButton>& but
     for (const auto& b : buttons) out.push_back(b.label);
     return out;
 }
-EditorAction community(std::uint8_t code, std::int32_t a = 0) {
+EditorAction community_action(std::uint8_t code, std::int32_t a = 0) {
     return action::Community{CommunityCommand{code, a, 0, 0}};
 }
 
@@ -156,16 +156,16 @@ TEST(LevelDetailActions, ButtonsByTheRelationToTheLevel) {
     auto buttons = hub::level_detail_buttons(Lang::Pt, d, state);
     EXPECT_EQ(button_labels(buttons),
               (std::vector<std::string>{"Criar sala", "Compartilhar", "Avaliar", "Denunciar", "Remixar"}));
-    EXPECT_EQ(buttons[0].action, community(27));
+    EXPECT_EQ(buttons[0].action, community_action(27));
     EXPECT_EQ(buttons[2].action, std::nullopt) << "signed in, not played";
     EXPECT_EQ(hub::level_detail_notes(Lang::Pt, d, state), std::vector<std::string>{"Só vota quem já jogou o mapa."});
 
     d.ja_joguei = true;
-    EXPECT_EQ(hub::level_detail_buttons(Lang::Pt, d, state)[2].action, community(29));
+    EXPECT_EQ(hub::level_detail_buttons(Lang::Pt, d, state)[2].action, community_action(29));
     EXPECT_TRUE(hub::level_detail_notes(Lang::Pt, d, state).empty());
     state.signed_in = false;
     d.ja_joguei = false;
-    EXPECT_EQ(hub::level_detail_buttons(Lang::Pt, d, state)[2].action, community(29)) << "signed out: the notice";
+    EXPECT_EQ(hub::level_detail_buttons(Lang::Pt, d, state)[2].action, community_action(29)) << "signed out: the notice";
     EXPECT_TRUE(hub::level_detail_notes(Lang::Pt, d, state).empty());
 
     auto odd = level("Arena");
@@ -182,10 +182,10 @@ TEST(LevelDetailActions, ButtonsByTheRelationToTheLevel) {
     buttons = hub::level_detail_buttons(Lang::En, d, state);
     EXPECT_EQ(button_labels(buttons), (std::vector<std::string>{"Use in the room", "Share", "Rate", "Report", "Edit",
                                                                 "Update", "Unpublish"}));
-    EXPECT_EQ(buttons[0].action, community(26));
+    EXPECT_EQ(buttons[0].action, community_action(26));
     EXPECT_EQ(buttons[0].color, client::ui::colors::kWhite);
     EXPECT_EQ(buttons[2].action, std::nullopt) << "one's own level";
-    EXPECT_EQ(buttons[6].action, community(37));
+    EXPECT_EQ(buttons[6].action, community_action(37));
     EXPECT_EQ(buttons[6].color, engine::render::srgb(1.0f, 128 / 255.0f, 102 / 255.0f)) << "a warning";
     EXPECT_EQ(hub::level_detail_notes(Lang::En, d, state),
               std::vector<std::string>{"No internet: data saved on this device."});
@@ -305,7 +305,7 @@ TEST_F(LevelPage, LoadingFailedAndShown) {
     list = shown();
     EXPECT_TRUE(has(list, "Mapa não encontrado."));
     EXPECT_FALSE(has(list, "Carregando..."));
-    EXPECT_FALSE(carries(community(25))) << "the loading box holds no buttons";
+    EXPECT_FALSE(carries(community_action(25))) << "the loading box holds no buttons";
 
     state.error.reset();
     state.detail = &detail;
@@ -316,8 +316,8 @@ TEST_F(LevelPage, LoadingFailedAndShown) {
     EXPECT_TRUE(has(list, "Mapa")) << "the wide layout's section header";
     EXPECT_TRUE(has(list, "Ver de perto"));
     EXPECT_TRUE(has(list, "Link copiado: kestrova://mapa/PAXAL2"));
-    EXPECT_TRUE(carries(community(25)));
-    EXPECT_FALSE(carries(community(24))) << "no body to look at closer";
+    EXPECT_TRUE(carries(community_action(25)));
+    EXPECT_FALSE(carries(community_action(24))) << "no body to look at closer";
 
     open = false;
     list = shown();
@@ -328,7 +328,7 @@ TEST_F(LevelPage, NarrowTouchAndTheAccentWithoutPreview) {
     state.detail = &detail;
     detail.card.corpo = "isto não é um mapa";
     shown();
-    const auto look = carrier(community(24));
+    const auto look = carrier(community_action(24));
     ASSERT_TRUE(look) << "a body, even one that does not read, can be looked at";
     EXPECT_EQ(widget_test::px(node(*look).height), 18);
     bool accent = false;
@@ -343,16 +343,16 @@ TEST_F(LevelPage, NarrowTouchAndTheAccentWithoutPreview) {
     } touch;
     frame.touch = true;
     shown();
-    ASSERT_TRUE(carrier(community(24)));
-    EXPECT_EQ(widget_test::px(node(*carrier(community(24))).height), 24);
-    EXPECT_EQ(widget_test::px(node(*carrier(community(28))).height), 24);
+    ASSERT_TRUE(carrier(community_action(24)));
+    EXPECT_EQ(widget_test::px(node(*carrier(community_action(24))).height), 24);
+    EXPECT_EQ(widget_test::px(node(*carrier(community_action(28))).height), 24);
 
     frame.touch = false;
     frame.width = 399;
     const auto list = shown();
     EXPECT_FALSE(has(list, "Mapa"));
     EXPECT_FALSE(has(list, "Ver de perto"));
-    EXPECT_TRUE(carries(community(28)));
+    EXPECT_TRUE(carries(community_action(28)));
 }
 
 TEST_F(LevelPage, UnpublishReportAndRating) {
@@ -362,8 +362,8 @@ TEST_F(LevelPage, UnpublishReportAndRating) {
     EXPECT_TRUE(has(list, "Really unpublish? The map leaves the list and the link stops working."));
     EXPECT_TRUE(has(list, "")) << "the name line is empty while the detail loads";
     EXPECT_TRUE(has(list, "Cancel"));
-    EXPECT_TRUE(carries(community(37)));
-    EXPECT_TRUE(carries(community(32)));
+    EXPECT_TRUE(carries(community_action(37)));
+    EXPECT_TRUE(carries(community_action(32)));
     EXPECT_EQ(scopes(), 1u);
 
     state.detail = &detail;
@@ -373,7 +373,7 @@ TEST_F(LevelPage, UnpublishReportAndRating) {
     };
     state.rate_prompt = true;
     list = shown();
-    for (std::int32_t reason = 0; reason < 4; ++reason) EXPECT_TRUE(carries(community(31, reason))) << reason;
+    for (std::int32_t reason = 0; reason < 4; ++reason) EXPECT_TRUE(carries(community_action(31, reason))) << reason;
     EXPECT_TRUE(has(list, "Offensive"));
     EXPECT_TRUE(has(list, "Why report?"));
     const auto report = std::find(list.begin(), list.end(), "Report");
@@ -409,9 +409,9 @@ TEST_F(LevelPage, TheChallengeSheet) {
     const auto list = shown();
     EXPECT_TRUE(has(list, "Jugar el Desafío"));
     EXPECT_TRUE(has(list, "Vidas estándar, sin Kit y sin monedas."));
-    for (std::int32_t n = 1; n <= 4; ++n) EXPECT_TRUE(carries(community(43, n))) << n;
-    for (std::int32_t d = 0; d <= 2; ++d) EXPECT_TRUE(carries(community(44, d))) << d;
-    EXPECT_TRUE(carries(community(45)));
+    for (std::int32_t n = 1; n <= 4; ++n) EXPECT_TRUE(carries(community_action(43, n))) << n;
+    for (std::int32_t d = 0; d <= 2; ++d) EXPECT_TRUE(carries(community_action(44, d))) << d;
+    EXPECT_TRUE(carries(community_action(45)));
     EXPECT_TRUE(carries(action::CloseDialog{}));
     editor.dialog = dialog::None{};
     EXPECT_FALSE(has(shown(), "Jugar el Desafío"));

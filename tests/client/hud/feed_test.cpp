@@ -19,7 +19,7 @@ using kestrova::client::Lang;
 
 namespace {
 
-session::Match match_of(core::Mode mode, std::uint8_t players = 4) {
+session::Match feed_match(core::Mode mode, std::uint8_t players = 4) {
     core::MatchSetup setup;
     setup.mode = mode;
     setup.players = players;
@@ -41,7 +41,7 @@ core::DeathCause cause(core::DeathCauseKind kind, std::uint8_t owner = 0) { retu
 
 TEST(KillFeed, RowsNameTheKillerOnlyWhenAnotherPlayerCausedTheDeath) {
     using K = core::DeathCauseKind;
-    const session::Match dm = match_of(core::Mode::Deathmatch);
+    const session::Match dm = feed_match(core::Mode::Deathmatch);
     struct Case {
         core::DeathCause cause;
         std::optional<std::uint8_t> killer;
@@ -67,10 +67,10 @@ TEST(KillFeed, RowsNameTheKillerOnlyWhenAnotherPlayerCausedTheDeath) {
     };
     for (const ModeCase c : {ModeCase{core::Mode::Classic, 0}, ModeCase{core::Mode::BattleRoyale, 0},
                              ModeCase{core::Mode::Paint, 1}, ModeCase{core::Mode::GoldRush, 1}}) {
-        session::Match m = match_of(c.mode);
+        session::Match m = feed_match(c.mode);
         EXPECT_EQ(plan(m, {ev::PlayerDied{1, cause(K::Flame, 2)}}).rows.size(), c.rows) << int(c.mode);
     }
-    session::Match level = match_of(core::Mode::Classic);
+    session::Match level = feed_match(core::Mode::Classic);
     level.game.mode = core::Mode::Campaign;
     EXPECT_EQ(plan(level, {ev::PlayerDied{0, cause(K::Enemy)}}).rows.size(), 1u);
 }
@@ -86,7 +86,7 @@ TEST(KillFeed, PortraitsByOutfitOrSlot) {
 }
 
 TEST(FloatingTexts, ItemNamesInViewAtThePlayer) {
-    session::Match m = match_of(core::Mode::Classic);
+    session::Match m = feed_match(core::Mode::Classic);
     core::Player& p = m.game.players[0];
     p.x = 3 * 256 + 128;  // centre of cell (3, 5)
     p.y = 5 * 256 + 128;
@@ -133,7 +133,7 @@ TEST(FloatingTexts, ItemNamesInViewAtThePlayer) {
 }
 
 TEST(FloatingTexts, ScoresCalloutsAndDeposits) {
-    session::Match dm = match_of(core::Mode::Deathmatch);
+    session::Match dm = feed_match(core::Mode::Deathmatch);
     const feed::FeedPlan scores =
         plan(dm, {ev::Scored{1, 3}, ev::Scored{2, -1}, ev::Scored{0, 0}, ev::Scored{9, 1}});
     ASSERT_EQ(scores.texts.size(), 3u);
@@ -156,9 +156,9 @@ TEST(FloatingTexts, ScoresCalloutsAndDeposits) {
         EXPECT_EQ(plan(dm, {ev::MultiKill{0, c.count}}, Lang::En).texts.at(0).text, c.en);
     }
     EXPECT_FLOAT_EQ(plan(dm, {ev::MultiKill{0, 2}}).texts[0].life, 1.4f);
-    EXPECT_TRUE(plan(match_of(core::Mode::Classic), {ev::MultiKill{0, 2}}).texts.empty());
+    EXPECT_TRUE(plan(feed_match(core::Mode::Classic), {ev::MultiKill{0, 2}}).texts.empty());
 
-    session::Match rush = match_of(core::Mode::GoldRush, 8);
+    session::Match rush = feed_match(core::Mode::GoldRush, 8);
     camera::View view;
     view.scroll = {10, 4};
     const feed::FeedPlan deposit = plan(rush, {ev::DepositDone{5, 4}}, Lang::En, view);
@@ -213,7 +213,7 @@ TEST(FloatingTexts, TopsKeptInsideTheArenaUnderTheStrip) {
         EXPECT_FLOAT_EQ(feed::floating_top(c.top, c.size, c.rows), c.kept) << c.top << " at size " << c.size;
 
     // Through the plan: a player on row 1 gets a kept top, at its own column.
-    session::Match m = match_of(core::Mode::Classic);
+    session::Match m = feed_match(core::Mode::Classic);
     m.game.players[0].x = 7 * 256 + 128;
     m.game.players[0].y = 1 * 256 + 128;
     const feed::FeedPlan p = plan(m, {ev::ItemPicked{0, core::Item::BombUp}, ev::Scored{0, 1}});

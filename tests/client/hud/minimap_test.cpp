@@ -56,7 +56,7 @@ core::Game royale(std::int32_t n, std::size_t players = 4, std::uint8_t team_siz
     return g;
 }
 
-core::BrState& br_of(core::Game& g) { return std::get<core::BrState>(g.mode_state); }
+core::BrState& minimap_br(core::Game& g) { return std::get<core::BrState>(g.mode_state); }
 
 View view_at(float left, float top, std::int32_t cols, std::int32_t rows) {
     View v;
@@ -193,7 +193,7 @@ TEST(MinimapPicture, DashedOutlineCountsEveryPosition) {
 TEST(MinimapPicture, ThemesRoomsGasAndOutlines) {
     constexpr std::int32_t n = 10;
     core::Game g = royale(n);
-    br_of(g).rooms = {{6, 6, 2, 2}};
+    minimap_br(g).rooms = {{6, 6, 2, 2}};
     mm::MiniMap map = fresh_map(n);
     map.cells[static_cast<std::size_t>(2 * n + 2)] = mm::kGround;
     map.cells[static_cast<std::size_t>(6 * n + 7)] = mm::kObstacle;  // in the room
@@ -268,7 +268,7 @@ TEST(MinimapPicture, ThemesRoomsGasAndOutlines) {
 TEST(MinimapMarks, SizesRingsAndRadar) {
     core::Game g = royale(63, 4, 1);
     // Radar sweeps every 600 steps from step 400: 1000, 1600, ...
-    br_of(g).stages = {{400, 500, 1800, 3000, 600, 0}};
+    minimap_br(g).stages = {{400, 500, 1800, 3000, 600, 0}};
     client::session::Match match{g, std::nullopt, 1};
     const Spectate me{std::nullopt, 0};
     mm::Noise noise{{{20, 20, 9.0f}}};
@@ -281,7 +281,7 @@ TEST(MinimapMarks, SizesRingsAndRadar) {
     EXPECT_EQ(marks[0].fill.a, 0.0f);
     EXPECT_EQ(marks[1].size, 5.0f);
 
-    auto& br = br_of(match.game);
+    auto& br = minimap_br(match.game);
     br.radar = std::vector<core::RadarBlip>{{1, 5, 5}, {0, 1, 1}, {2, 7, 7}};
     br.radar_step = 1000;
     match.game.round_steps = 1300;
@@ -311,7 +311,7 @@ TEST(MinimapMarks, TeammatesBlinkAndCarryLabels) {
     client::session::Match match{g, std::nullopt, 1};
     for (std::size_t s = 1; s < 4; ++s) match.game.players[s].x = match.game.players[1].x;  // one cell
     match.game.players[2].downed_cause = core::DeathCause{core::DeathCauseKind::Flame, 5};
-    br_of(match.game).stages.clear();  // every enemy shows
+    minimap_br(match.game).stages.clear();  // every enemy shows
     std::vector<mm::Marker> marks;
     const Spectate me{std::nullopt, 0};
 
@@ -415,7 +415,7 @@ TEST_F(MinimapPanel, BuiltUnderTheHudFrameAndOpenedByTheMapControl) {
 TEST_F(MinimapPanel, ANewMatchBuildsANewMinimapAndPoolsHideWhatIsNotNeeded) {
     auto match = [&] { return world().resource_mut<client::session::Match>(); };
     match()->game.total_steps = 5000;
-    br_of(match()->game).stages.clear();  // every player shows
+    minimap_br(match()->game).stages.clear();  // every player shows
     app.update();
     app.update();
     const engine::Entity small_map = world().children_of(roots()[0]).at(0);

@@ -15,7 +15,7 @@ using render::SpriteId;
 
 namespace {
 
-core::Game match_on(core::Trick trick, core::Mode mode = core::Mode::Classic) {
+core::Game tiles_match(core::Trick trick, core::Mode mode = core::Mode::Classic) {
     core::MatchSetup setup;
     setup.map = core::map_choice::Fixed{trick};
     setup.mode = mode;
@@ -25,7 +25,7 @@ core::Game match_on(core::Trick trick, core::Mode mode = core::Mode::Classic) {
 
 // Every tile floor, so each case sets only the cells it is about.
 core::Game open_arena(core::Mode mode = core::Mode::Classic) {
-    core::Game game = match_on(core::Trick::Galeria, mode);
+    core::Game game = tiles_match(core::Trick::Galeria, mode);
     for (auto& t : game.tiles) t = core::floor_tile();
     for (auto& f : game.flames) f = {};
     return game;
@@ -152,7 +152,7 @@ TEST(RenderCellTiles, LiveTileSprites) {
 }
 
 TEST(RenderCellTiles, InnerWallOnAnOpenBaseCellIsADroppedBlock) {
-    core::Game game = match_on(core::Trick::Galeria);
+    core::Game game = tiles_match(core::Trick::Galeria);
     const core::MapLayout& layout = core::trick_grid(game);
     // Find an odd cell whose base cell is open: a wall there was dropped.
     for (std::int32_t row = 1; row < game.height - 1; ++row)
@@ -209,7 +209,7 @@ TEST(RenderCellTiles, TrickLayerPieces) {
         EXPECT_EQ(render::rail_shape(static_cast<std::uint8_t>(bits)), shape) << bits;
 
     // Belts: four frames of eight steps, by direction.
-    core::Game belts = match_on(core::Trick::Britagem);
+    core::Game belts = tiles_match(core::Trick::Britagem);
     int seen = 0;
     for (std::int32_t row = 0; row < belts.height; ++row)
         for (std::int32_t col = 0; col < belts.width; ++col) {

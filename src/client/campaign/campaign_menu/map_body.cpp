@@ -32,7 +32,7 @@ using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
 
-constexpr sprites::SpriteId kArrowPicture = 147, kFaces = 9958, kPeople = 2324, kLock = 2735, kGoDownIcon = 2730;
+constexpr sprites::SpriteId kArrowPicture = 147, kFaces = 9958, kPeople = 2324, kPadlock = 2735, kGoDownIcon = 2730;
 constexpr sprites::SpriteId kPrimary = 2465, kPrimaryFocused = 2466, kDisabled = 2467;
 constexpr sprites::SpriteId kRaceStride = 161;
 
@@ -118,7 +118,7 @@ void spawn_go_down(ChildSpawner& options, const MapBody& b) {
                       chip)
         .insert(eui::BorderColor{focused ? gold() : srgb(0, 0, 0, 0)})
         .with_children([&](ChildSpawner& c) {
-            ui::spawn_picture(c, *b.assets, b.playable ? kGoDownIcon : kLock, 12, 12);
+            ui::spawn_picture(c, *b.assets, b.playable ? kGoDownIcon : kPadlock, 12, 12);
             say_text(c, b, say(b, CampaignText::GoDown), 12, 11, b.playable ? white() : lavender());
         });
 }
@@ -179,7 +179,7 @@ void spawn_boss_rush(ChildSpawner& options, const MapBody& b) {
     spawn_body_button(options, b, plain_node(b), MapItem::BossRush, ButtonKind::MapBossRush,
                       [](engine::World& w) { active_rush_cmd(w); }, chip)
         .with_children([&](ChildSpawner& c) {
-            if (!unlocked) ui::spawn_picture(c, *b.assets, kLock, 8, 8);
+            if (!unlocked) ui::spawn_picture(c, *b.assets, kPadlock, 8, 8);
             say_text(c, b, say(b, CampaignText::BossRushTitle), 10, 8.5f, unlocked ? white() : lavender());
         });
 }

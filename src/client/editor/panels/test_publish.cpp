@@ -34,7 +34,7 @@ using engine::render::Color;
 using engine::render::srgb;
 
 const Color kBody = srgb(0.925f, 0.949f, 0.988f);
-const Color kHint = srgb(0.659f, 0.714f, 0.824f);
+const Color kPublishHint = srgb(0.659f, 0.714f, 0.824f);
 const Color kBlocker = srgb(1.0f, 0.5f, 0.4f);
 
 // The community's actions on the open dialog.
@@ -189,7 +189,7 @@ void build_test_sheet(engine::ChildSpawner& body, const PanelContext& c, float w
         spawn_line(body, width,
                    community_text(lang, people == 1 ? hub::CommunityText::SoloWinUnlocks
                                                     : hub::CommunityText::GroupOnlyTest),
-                   5.5f, 7.0f, kHint);
+                   5.5f, 7.0f, kPublishHint);
     } else if (doc.map.kind == core::MapKind::Arena) {
         spawn_label_row(body, community_text(lang, hub::CommunityText::TestMode));
         std::vector<Chip> chips;
@@ -205,9 +205,9 @@ void build_test_sheet(engine::ChildSpawner& body, const PanelContext& c, float w
         spawn_line(body, width,
                    community_text(
                        lang, other_length ? hub::CommunityText::NormalLength : hub::CommunityText::OneRound),
-                   5.5f, 7.0f, kHint);
+                   5.5f, 7.0f, kPublishHint);
     } else {
-        spawn_line(body, width, community_text(lang, hub::CommunityText::AtCapacity), 6.0f, 7.5f, kHint);
+        spawn_line(body, width, community_text(lang, hub::CommunityText::AtCapacity), 6.0f, 7.5f, kPublishHint);
     }
     spawn_wide_button(body, c, width, kPlayIcon, play, community(kStartTest));
 }
@@ -224,7 +224,7 @@ void build_publish_sheet(engine::ChildSpawner& body, const PanelContext& c, floa
                    ")",
                7.5f, 9.0f, srgb(1, 1, 1));
     if (!doc.description.empty()) spawn_line(body, width, doc.description, 6.5f, 8.0f, kBody);
-    spawn_line(body, width, community_text(lang, hub::CommunityText::NameFromProperties), 5.5f, 7.0f, kHint);
+    spawn_line(body, width, community_text(lang, hub::CommunityText::NameFromProperties), 5.5f, 7.0f, kPublishHint);
 
     spawn_label_row(body, community_text(lang, hub::CommunityText::SuggestedDifficulty));
     std::vector<Chip> chips;

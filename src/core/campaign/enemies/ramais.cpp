@@ -22,7 +22,7 @@ constexpr std::int32_t kBrakemanChaseReach = 30;
 constexpr std::int32_t kHoundReach = 64;
 constexpr std::int32_t kHoundMargin = 2;
 
-bool open_ground(TileKind k) { return k == TileKind::Floor || k == TileKind::ItemTile || k == TileKind::Gold; }
+bool ramal_ground(TileKind k) { return k == TileKind::Floor || k == TileKind::ItemTile || k == TileKind::Gold; }
 
 Dir turn_right(Dir d) {
     switch (d) {
@@ -54,7 +54,7 @@ bool charger_scan(Game& game, Enemy& e, const EnemyDef& def) {
         for (std::int32_t k = 1; k <= def.alcance; ++k) {
             c = enemy_rules::step_from(c, d);
             if (!in_grid(game, c.col, c.row)) break;
-            if (!open_ground(game.tiles[cell_index(game, c.col, c.row)].kind)) break;
+            if (!ramal_ground(game.tiles[cell_index(game, c.col, c.row)].kind)) break;
             if (bomb_at(game, c.col, c.row)) break;
             const bool seen = std::any_of(game.players.begin(), game.players.end(), [&](const Player& p) {
                 return hittable(p) && enemy_rules::player_cell(p) == c;
@@ -71,7 +71,7 @@ bool charger_scan(Game& game, Enemy& e, const EnemyDef& def) {
 bool cloud_stop_roll(Game& game, Enemy& e, std::uint32_t pausa, std::uint16_t aviso) {
     if (e.timer != 0) return false;
     const GridCell c = enemy_cell(e);
-    if (!open_ground(tile_at(game, c.col, c.row).kind)) return false;
+    if (!ramal_ground(tile_at(game, c.col, c.row).kind)) return false;
     if (next_random(game) % 100 >= pausa) return false;
     enemy_rules::set_state(e, EnemyState::CloudWarning, aviso);
     return true;
@@ -323,7 +323,7 @@ bool hound_decide(Game& game, Enemy& e, const EnemyDef& def) {
     // Over open ground past bombs (a way a bomb closes opens when it goes
     // off), never into the boss's body or a sleeping mimic.
     const auto around = [&](GridCell c) {
-        return open_ground(game.tiles[cell_index(game, c.col, c.row)].kind) && !boss_body_on(game, c.col, c.row) &&
+        return ramal_ground(game.tiles[cell_index(game, c.col, c.row)].kind) && !boss_body_on(game, c.col, c.row) &&
                !mimic_asleep_on(game, c.col, c.row);
     };
     if (const auto found = enemy_search(game, here, kHoundReach, around, on_player)) {

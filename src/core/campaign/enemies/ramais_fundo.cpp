@@ -13,7 +13,7 @@ namespace kestrova::core {
 
 namespace {
 
-constexpr std::uint16_t kLandedSteps = 24;
+constexpr std::uint16_t kFundoLandedSteps = 24;
 constexpr std::uint16_t kSplashSlow = 60;
 constexpr std::int32_t kLeapUnits = 2 * kCellUnits;
 constexpr std::uint32_t kEchoStepEvery = 45;
@@ -122,7 +122,7 @@ void toad_leaping(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
     e.x = cell_centre(e.target_col) - dx * n / s;
     e.y = cell_centre(e.target_row) - dy * n / s;
     if (!timer_ends) return;
-    enemy_rules::set_state(e, EnemyState::Landed, kLandedSteps);
+    enemy_rules::set_state(e, EnemyState::Landed, kFundoLandedSteps);
     const GridCell land{e.target_col, e.target_row};
     if (water(game, land)) splash(game, land);
 }
@@ -257,7 +257,7 @@ void stowaway_jump_warning(Game& game, Enemy& e, const EnemyDef& def, bool timer
         return;
     }
     enemy_rules::put_on_centre(e, target);
-    enemy_rules::set_state(e, EnemyState::Landed, kLandedSteps);
+    enemy_rules::set_state(e, EnemyState::Landed, kFundoLandedSteps);
     game.events.push_back(ev::StowawayJumped{target.col, target.row});
 }
 
