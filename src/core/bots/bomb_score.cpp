@@ -89,6 +89,16 @@ std::int32_t campaign_terms(const Game& game, const LevelState& level, const Bla
     return value;
 }
 
+// The tile kinds (from -1) as bits, for the bound's walk over an arm.
+constexpr std::uint32_t kind_bit(TileKind k) {
+    return std::uint32_t{1} << ((static_cast<std::int32_t>(k) + 1) & 31);
+}
+// Crossed and gone on from; hit, the arm ending there; of those, gone on
+// from by a piercing blast.
+constexpr std::uint32_t kArmPasses = kind_bit(TileKind::Floor) | kind_bit(TileKind::ItemTile) | kind_bit(TileKind::Gold);
+constexpr std::uint32_t kArmPierced = kind_bit(TileKind::Crate) | kind_bit(TileKind::Barrel) | kind_bit(TileKind::Prop);
+constexpr std::uint32_t kArmHits = kArmPierced | kind_bit(TileKind::Lever) | kind_bit(TileKind::Switch);
+
 }  // namespace
 
 std::uint32_t seconds_left(const Game& game) {
@@ -123,30 +133,20 @@ std::int32_t bomb_value_bound(const Game& game, std::int32_t col, std::int32_t r
         const std::int32_t most = std::min<std::int32_t>(range, room[k]);
         const Tile* t = centre;
         std::int32_t n = 0;
-        bool go_on = true;
-        while (go_on && n < most) {
+        // A bit a kind, tested on the way: most cells an arm crosses are
+        // floor, which one test passes.
+        for (; n < most; ++n) {
             t += step[k];
-            switch (t->kind) {
-                case TileKind::ItemTile:
-                case TileKind::Floor:
-                case TileKind::Gold: ++n; break;
-                case TileKind::Crate:
-                    ++n, ++crates;
-                    go_on = pierce;
-                    break;
-                case TileKind::Barrel:
-                case TileKind::Prop:
-                    ++n;
-                    go_on = pierce;
-                    break;
-                case TileKind::Lever:
-                case TileKind::Switch:
-                    ++n;
-                    go_on = false;
-                    break;
-                case TileKind::Crystal: return kNoBombBound;
-                default: go_on = false; break;
+            const std::uint32_t kind = kind_bit(t->kind);
+            if (kind & kArmPasses) continue;
+            if (kind & kArmHits) {
+                crates += (kind & kind_bit(TileKind::Crate)) != 0;
+                if (pierce && (kind & kArmPierced)) continue;
+                ++n;
+                break;
             }
+            if (kind & kind_bit(TileKind::Crystal)) return kNoBombBound;
+            break;
         }
         length[k] = n;
     }

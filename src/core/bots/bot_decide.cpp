@@ -347,13 +347,15 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
                     if (amount > 0)
                         push(c, static_cast<std::int32_t>(std::min<std::uint32_t>(amount, 10u - carried)) * 180 - cost(), BotGoalKind::TakeGold);
                 }
-                if (ch.may_bomb && !taken_by_other(picture, c) && may_score(game, c, ch.range, ch.targets)) {
+                if (ch.may_bomb && !taken_by_other(picture, c)) {
                     // Where a bound is known the value is worked out only
-                    // once the bound reaches the best of what is left (below).
+                    // once the bound reaches the best of what is left
+                    // (below); a bound of nothing is a cell may_score turns
+                    // away or one worth nothing.
                     const std::int32_t bound = bomb_value_bound(game, c.col, c.row, ch.range, ch.pierce, ch.targets);
                     if (bound > 0) {
                         s.candidates.push_back({{c.col, c.row, 4 * bound - cost(), BotGoalKind::LayBomb}, order++, true, cost(), a});
-                    } else if (bound == kNoBombBound) {
+                    } else if (bound == kNoBombBound && may_score(game, c, ch.range, ch.targets)) {
                         const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
                         if (v.value > 0 && (game.mode != Mode::Paint || v.crates > 0 || static_cast<std::uint32_t>(v.value) >= paint_bar))
                             push(c, 4 * v.value - cost(), BotGoalKind::LayBomb);
