@@ -17,6 +17,7 @@
 #include "peer/guess_budget.hpp"
 #include "protocol/web_refusal.hpp"
 #include "webservice/store.hpp"
+#include "webservice/turn_lock.hpp"
 #include "webservice/web_service.hpp"
 
 namespace kestrova::webservice {
@@ -33,7 +34,7 @@ inline constexpr std::uint32_t kSweepRows = 500;
 
 struct WebService::Impl {
     WebServiceOptions options;
-    mutable std::mutex mutex;
+    mutable TurnLock mutex;
     std::unique_ptr<ServiceStore> store;
     std::int64_t offset = 0;  // what advance() added
     std::vector<FaultRule> faults;
@@ -88,7 +89,7 @@ inline std::uint32_t wait_secs(std::int64_t secs) {
 
 // One request being answered.
 struct Call {
-    Call(WebService::Impl& service, const peer::HttpRequest& request, std::unique_lock<std::mutex>& lock)
+    Call(WebService::Impl& service, const peer::HttpRequest& request, std::unique_lock<TurnLock>& lock)
         : s(service), store(*service.store), http(request), lock_(lock) {}
 
     WebService::Impl& s;
@@ -116,7 +117,7 @@ struct Call {
     template <typename Work>
     auto unlocked(Work&& work) {
         struct Relock {
-            std::unique_lock<std::mutex>& lock;
+            std::unique_lock<TurnLock>& lock;
             ~Relock() { lock.lock(); }
         };
         lock_.unlock();
@@ -125,7 +126,7 @@ struct Call {
     }
 
 private:
-    std::unique_lock<std::mutex>& lock_;
+    std::unique_lock<TurnLock>& lock_;
 };
 
 peer::HttpReply error_reply(const ApiFail& f);
