@@ -23,6 +23,10 @@ namespace {
 
 class RenderModule : public kestrova::testing::HeadlessProgramTest {
 protected:
+    // The checks read the pools' entities and their placing, never a
+    // picture: a campaign screen's frame on the software renderer costs a
+    // tenth of a second, and the longest test here runs a thousand of them.
+    RenderModule() { no_pictures = true; }
     template <typename Marker>
     std::size_t count() {
         return world().query<const Marker>().count();
