@@ -71,6 +71,9 @@ constexpr Switch kSwitches[] = {
     {"KESTROVA_ADS", C}, {"KESTROVA_AD_DELAY", C},
     // The web service's exchanges: the longest one may take, in milliseconds.
     {"KESTROVA_HTTP_TIMEOUT_MS", C},
+    // At most this many frames a second, where the display has no vertical
+    // sync to hold the program to (the tests' virtual X servers).
+    {"KESTROVA_FRAME_RATE", C},
 };
 
 // Length of the UTF-8 sequence at the front of `s` when it encodes a Unicode

@@ -1,11 +1,15 @@
 #include "client/app/app.hpp"
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <system_error>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include "base/log.hpp"
 #include "client/api/transport/plugin.hpp"
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
@@ -192,6 +196,13 @@ engine::WindowSettings primary_window_settings() {
     // A film is captured frame by frame; waiting for the display would only slow it.
     window.present_mode = env::env_lookup("KELMIT_AUTOSHOT_FILM") ? engine::PresentMode::AutoNoVsync
                                                                   : engine::PresentMode::Fifo;
+    if (const auto rate = env::env_lookup("KESTROVA_FRAME_RATE")) {
+        std::uint32_t n = 0;
+        const char* end = rate->data() + rate->size();
+        const auto [stop, error] = std::from_chars(rate->data(), end, n);
+        if (!rate->empty() && error == std::errc{} && stop == end && n <= 1000) window.frame_rate_cap = n;
+        else log::warn("KESTROVA_FRAME_RATE: '{}' is no rate from 0 to 1000 frames a second; ignored", *rate);
+    }
     return window;
 }
 

@@ -36,6 +36,12 @@ struct WindowSettings {
     uint32_t min_width = 1;
     uint32_t min_height = 1;
     PresentMode present_mode = PresentMode::Fifo;
+    // At most this many frames a second; 0 leaves the pace to the display.
+    // A virtual X server with the software driver has no vertical sync to
+    // wait for and takes every frame at once, so a run there on the wall
+    // clock would draw as many frames as a core can: the program runs of the
+    // tests name the rate instead.
+    uint32_t frame_rate_cap = 0;
     std::optional<WindowIcon> icon;
 };
 

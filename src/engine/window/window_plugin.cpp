@@ -1,6 +1,9 @@
 #include "engine/window/window_plugin.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "base/log.hpp"
 #include "engine/app/app.hpp"
@@ -22,6 +25,26 @@ struct PrimaryWindowHost {
 struct CarriedInput {
     std::vector<PlatformEvent> events;
 };
+
+// Resource, with a frame rate cap: the frames' pace and when the last may end.
+struct FramePace {
+    std::int64_t period_ns = 0;
+    std::int64_t deadline_ns = 0;
+};
+
+std::int64_t steady_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Last in the frame: waits out what is left of the frame's share of a second.
+void pace_frames(World& world) {
+    auto pace = world.resource_mut<FramePace>();
+    FramePace& p = pace.bypass_change_detection();
+    const std::int64_t now = steady_ns();
+    p.deadline_ns = next_frame_deadline(p.deadline_ns, now, p.period_ns);
+    if (p.deadline_ns > now) std::this_thread::sleep_for(std::chrono::nanoseconds(p.deadline_ns - now));
+}
 
 template <typename T>
 void write_all(World& world, std::vector<T>& messages) {
@@ -83,6 +106,10 @@ void pump_platform_events(World& world) {
     if (close && (!host || host.get().exit_on_close)) world.request_exit(0);
 }
 
+std::int64_t next_frame_deadline(std::int64_t last_deadline, std::int64_t now, std::int64_t period) {
+    return std::max(last_deadline + period, now);
+}
+
 InjectedInput& injected_input(World& world) {
     // Queuing is not a change anyone reacts to; the pump applies it.
     return world.resource_mut<InjectedInput>().bypass_change_detection();
@@ -141,6 +168,10 @@ void WindowPlugin::operator()(App& app) const {
     app.insert_resource(Clipboard{system_clipboard, std::nullopt});
     app.insert_resource(std::move(host));
     app.add_systems(PreUpdate, pump_platform_events);
+    if (!headless && primary.frame_rate_cap > 0) {
+        app.insert_resource(FramePace{.period_ns = 1'000'000'000 / std::int64_t(primary.frame_rate_cap)});
+        app.add_systems(Last, pace_frames);
+    }
 }
 
 }  // namespace kestrova::engine

@@ -11,6 +11,8 @@
 // MouseWheel, TouchInput, Ime, GamepadConnection, WindowResized,
 // WindowFocused, WindowCloseRequested, AppLifecycle.
 
+#include <cstdint>
+
 #include "engine/window/clipboard.hpp"
 #include "engine/window/gamepad.hpp"
 #include "engine/window/inject.hpp"
@@ -41,6 +43,12 @@ void pump_platform_events(World& world);
 
 // The queue tests and scripted runs feed; applied at the next frame's pump.
 InjectedInput& injected_input(World& world);
+
+// When the frame that ended at `now` (nanoseconds of a steady clock) may
+// end at the soonest so that frames keep `period` apart: one period after
+// the last deadline, or after `now` when a slow frame left that behind, so
+// a late frame is not made up by frames in a rush.
+std::int64_t next_frame_deadline(std::int64_t last_deadline, std::int64_t now, std::int64_t period);
 
 // The system window behind the primary window, for the renderer's surface;
 // null when headless.

@@ -107,6 +107,22 @@ TEST(AppWindowSize, WindowFromTheSwitches) {
     }
 }
 
+TEST(AppWindowSize, FrameRateCapFromItsSwitch) {
+    struct Case {
+        std::optional<std::string> text;
+        uint32_t cap;
+    };
+    // Anything but a whole number up to a thousand leaves the pace to the display.
+    const Case cases[] = {{std::nullopt, 0}, {"20", 20}, {"0", 0},   {"1000", 1000}, {"1001", 0},
+                          {"", 0},           {"-5", 0},  {"20x", 0}, {" 20", 0},     {"99999999999999999999", 0}};
+    for (const Case& c : cases) {
+        kestrova::testing::ScopedSwitches env;
+        if (c.text) env.set("KESTROVA_FRAME_RATE", *c.text);
+        else env.unset("KESTROVA_FRAME_RATE");
+        EXPECT_EQ(app::primary_window_settings().frame_rate_cap, c.cap) << c.text.value_or("unset");
+    }
+}
+
 namespace {
 
 // The module plugins of the whole program, in the order they must build.

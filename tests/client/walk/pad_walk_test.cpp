@@ -364,6 +364,9 @@ TEST_F(PadWalk, ASecondProgramIsAPadOfThisOne) {
     for (const std::string& v :
          {"DISPLAY=" + second.name, "APPDATA=" + b_data.string(), std::string("KELMIT_WINDOW=800x600"),
           std::string("KESTROVA_TUTORIAL=0"),
+          // Its picture is never read, and the virtual X server holds no
+          // frame back: ten a second instead of as many as a core can draw.
+          std::string("KESTROVA_FRAME_RATE=10"),
           std::string("KELMIT_DRIVE=w:60,sel:12,k:Enter,w:20,sel:4,k:Enter,w:20,w:3")})
         vars.push_back(v);
     std::vector<char*> envp;

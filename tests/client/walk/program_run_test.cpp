@@ -97,6 +97,10 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
         // that it changes, and its frames cost half the whole picture's.
         env_.unset("KESTROVA_GPU_PICTURE");
         env_.set("KELMIT_WINDOW", "800x600");
+        // The virtual X server holds no frame back, so the program would
+        // draw as many as a core can: ten a second, as a slow machine shows
+        // them, is what the checks need (each waits for the frames it reads).
+        env_.set("KESTROVA_FRAME_RATE", "10");
         env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KELMIT_AUDIO_CAPTURE", (root_ / "mix.wav").string());
         x_ = XOpenDisplay(nullptr);

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+
 #include "engine/app/app.hpp"
 #include "support/display.hpp"
 #include "support/scoped_env.hpp"
@@ -201,6 +204,39 @@ TEST(WindowPlugin, XWindowOpensAtTheRequestedSizeAndClosesCleanly) {
         EXPECT_EQ(app.run(), 0);
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window and video are shut down with the app";
+}
+
+// With a cap, frames keep their share of a second apart however fast they
+// are drawn; a slow frame is not made up by frames in a rush.
+TEST(WindowPlugin, AFrameRateCapSpacesTheFrames) {
+    struct Case {
+        std::int64_t last, now, period, next;
+    };
+    const Case cases[] = {
+        {0, 1'000, 50, 1'000},     // the first frame ends when it ends
+        {1'000, 1'010, 50, 1'050},  // a quick frame waits out its period
+        {1'000, 1'050, 50, 1'050},
+        {1'000, 1'200, 50, 1'200},  // a slow frame starts the pace anew
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::next_frame_deadline(c.last, c.now, c.period), c.next) << c.last << " " << c.now;
+
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    engine::App app;
+    engine::WindowSettings settings;
+    settings.width = 64;
+    settings.height = 48;
+    settings.frame_rate_cap = 50;
+    app.add_plugin(engine::WindowPlugin{.primary = settings});
+    ASSERT_EQ(app.exit_requested(), std::nullopt);
+    app.update();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) app.update();
+    // Five frames after the first: five periods of 20 ms at the least.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
 // A display that does not answer, and no display at all (where SDL would
