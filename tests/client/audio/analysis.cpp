@@ -4,6 +4,8 @@
 #include <cmath>
 #include <complex>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 namespace kestrova::test::audio {
 
@@ -34,41 +36,71 @@ double mean(const std::vector<float>& s) {
     return s.empty() ? 0 : std::accumulate(s.begin(), s.end(), 0.0) / double(s.size());
 }
 
+namespace {
+
+// The tables of the last few sizes asked for: a test alternates between a
+// short spectrum and a long one.
+template <typename T>
+struct Kept {
+    std::vector<std::pair<std::size_t, std::vector<T>>> tables;
+    template <typename Make>
+    const std::vector<T>& of(std::size_t size, Make make) {
+        for (auto& [kept, table] : tables)
+            if (kept == size) return table;
+        if (tables.size() == 3) tables.erase(tables.begin());
+        tables.emplace_back(size, std::vector<T>{});
+        make(tables.back().second);
+        return tables.back().second;
+    }
+};
+
+}  // namespace
+
 // The tests take thousands of spectra of one length (the beat tracker) and a
-// few of whole tracks, so the window, the buffer and each stage's twiddles
-// are kept between calls; every value is computed as it would be afresh.
+// few of whole tracks, so the window, the buffer and each size's twiddles are
+// kept between calls. The samples are real: their n-point transform comes
+// from one of n/2 points over the even samples as real parts and the odd as
+// imaginary, which halves the butterflies.
 Spectrum spectrum(const std::vector<float>& s, std::size_t from, std::size_t to, std::size_t min_size) {
     to = std::min(to, s.size());
     const std::size_t len = to > from ? to - from : 0;
-    std::size_t n = 1;
+    std::size_t n = 2;
     while (n < std::max(len, min_size)) n <<= 1;
-    thread_local std::vector<double> hann;
-    if (hann.size() != len) {
-        hann.resize(len);
+    thread_local Kept<double> hanns;
+    const std::vector<double>& hann = hanns.of(len, [&](std::vector<double>& w) {
+        w.resize(len);
         for (std::size_t i = 0; i < len; ++i)
-            hann[i] = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(std::max<std::size_t>(len - 1, 1)));
-    }
+            w[i] = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(std::max<std::size_t>(len - 1, 1)));
+    });
+    // e^(-2 pi i k / n) for k < n / 2: the half transform's stage of size m
+    // takes every (n / m)-th of them, and the split into the whole one each.
+    thread_local Kept<std::complex<double>> turns;
+    const std::vector<std::complex<double>>& twiddles = turns.of(n, [&](std::vector<std::complex<double>>& t) {
+        t.resize(n / 2);
+        for (std::size_t k = 0; k < n / 2; ++k)
+            t[k] = {std::cos(-2 * M_PI * double(k) / double(n)), std::sin(-2 * M_PI * double(k) / double(n))};
+    });
+    const std::size_t h = n / 2;
     thread_local std::vector<std::complex<double>> a;
-    a.assign(n, std::complex<double>{});
-    for (std::size_t i = 0; i < len; ++i) a[i] = s[from + i] * hann[i];
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
+    a.assign(h, std::complex<double>{});
+    const auto windowed = [&](std::size_t i) { return i < len ? double(s[from + i]) * hann[i] : 0.0; };
+    for (std::size_t k = 0; k < h; ++k) a[k] = {windowed(2 * k), windowed(2 * k + 1)};
+    for (std::size_t i = 1, j = 0; i < h; ++i) {
+        std::size_t bit = h >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
         if (i < j) std::swap(a[i], a[j]);
     }
-    thread_local std::vector<std::complex<double>> twiddles;
-    for (std::size_t m = 2; m <= n; m <<= 1) {
-        const std::complex<double> w(std::cos(-2 * M_PI / double(m)), std::sin(-2 * M_PI / double(m)));
-        twiddles.resize(m / 2);
-        std::complex<double> x(1);
-        for (std::size_t k = 0; k < m / 2; ++k) {
-            twiddles[k] = x;
-            x *= w;
-        }
-        for (std::size_t i = 0; i < n; i += m) {
+    // Each stage's twiddles side by side: read at a stride from the table, a
+    // long transform's would miss the cache at every butterfly.
+    thread_local std::vector<std::complex<double>> stage;
+    for (std::size_t m = 2; m <= h; m <<= 1) {
+        const std::size_t stride = n / m;
+        stage.resize(m / 2);
+        for (std::size_t k = 0; k < m / 2; ++k) stage[k] = twiddles[k * stride];
+        for (std::size_t i = 0; i < h; i += m) {
             for (std::size_t k = 0; k < m / 2; ++k) {
-                const auto u = a[i + k], v = a[i + k + m / 2] * twiddles[k];
+                const auto u = a[i + k], v = a[i + k + m / 2] * stage[k];
                 a[i + k] = u + v;
                 a[i + k + m / 2] = u - v;
             }
@@ -76,8 +108,12 @@ Spectrum spectrum(const std::vector<float>& s, std::size_t from, std::size_t to,
     }
     Spectrum sp;
     sp.bin_hz = kRate / double(n);
-    sp.power.resize(n / 2);
-    for (std::size_t k = 0; k < n / 2; ++k) sp.power[k] = std::norm(a[k]);
+    sp.power.resize(h);
+    for (std::size_t k = 0; k < h; ++k) {
+        const std::complex<double> z = a[k], w = std::conj(a[k == 0 ? 0 : h - k]);
+        const std::complex<double> even = 0.5 * (z + w), odd = std::complex<double>(0, -0.5) * (z - w);
+        sp.power[k] = std::norm(even + twiddles[k] * odd);
+    }
     return sp;
 }
 
