@@ -1,5 +1,7 @@
 #include "client/walk/service_walk.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -82,10 +84,22 @@ bool ServiceWalk::live_until(const std::function<bool()>& seen, std::chrono::mil
     const engine::ClockMode was = clock.mode;
     if (live_on_wall_clock) clock.mode = engine::ClockMode::Real;
     const auto end = std::chrono::steady_clock::now() + limit;
+    // On the wall clock a frame every sixtieth of a second, as a display's
+    // vertical sync paces a player's: frames in between would only spend the
+    // cores the answer comes from. On the walk's own clock every frame is a
+    // step, and they go as fast as they come.
+    const bool paced = world().resource<engine::Clock>().mode == engine::ClockMode::Real;
+    constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
+    auto next = std::chrono::steady_clock::now();
     bool held = seen();
     while (!held && std::chrono::steady_clock::now() < end && !application.exit_requested()) {
         frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (paced) {
+            next = std::max(next + kFrame, std::chrono::steady_clock::now());
+            std::this_thread::sleep_until(next);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         held = seen();
     }
     world().resource_mut<engine::Clock>()->mode = was;
