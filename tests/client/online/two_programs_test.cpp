@@ -208,12 +208,12 @@ class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::
             env.push_back("KELMIT_SERVER=" + server_.server->url("wss"));
             env.push_back("KESTROVA_CA_FILE=" + server_.ca_file());
         }
-        // The virtual X server holds no frame back: fifteen a second, as a
+        // The virtual X server holds no frame back: ten a second, as a
         // slow display would, instead of as many as a core can draw. No check
         // reads a frame; each key and step goes through the server's clock.
         for (const std::string& s :
              {"DISPLAY=" + p.display, "APPDATA=" + p.dir.string(), std::string("KELMIT_WINDOW=480x270"),
-              std::string("KESTROVA_FRAME_RATE=15"),
+              std::string("KESTROVA_FRAME_RATE=10"),
               std::string("KESTROVA_TUTORIAL=0"), "KELMIT_AUTOSHOT_ONLINE=" + (p.dir / "fim.png").string(),
               std::string("KELMIT_AUTOSHOT_ONLINE_WHEN=result"),
               std::string("KELMIT_AUTOSHOT_ONLINE_SECS=1")})
