@@ -138,6 +138,25 @@ function(kestrova_unity target)
   endforeach()
 endfunction()
 
+# kestrova_apart(TARGET kestrova_engine NAME kestrova_engine_boost SOURCES file ... [OPTIONS option ...])
+# Compiles SOURCES of TARGET in an object library of their own, with TARGET's
+# include folders, definitions and options plus OPTIONS, and puts the objects
+# back into TARGET. A file with options of its own is compiled alone; files
+# that need options the rest of the target does not (the Boost files' -O1)
+# share them as their library's instead, and are then batched together.
+function(kestrova_apart)
+  cmake_parse_arguments(K "" "TARGET;NAME" "SOURCES;OPTIONS" ${ARGN})
+  get_target_property(sources ${K_TARGET} SOURCES)
+  list(REMOVE_ITEM sources ${K_SOURCES})
+  set_property(TARGET ${K_TARGET} PROPERTY SOURCES ${sources})
+  add_library(${K_NAME} OBJECT ${K_SOURCES})
+  target_include_directories(${K_NAME} PRIVATE $<TARGET_PROPERTY:${K_TARGET},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${K_NAME} PRIVATE $<TARGET_PROPERTY:${K_TARGET},COMPILE_DEFINITIONS>)
+  target_compile_options(${K_NAME} PRIVATE $<TARGET_PROPERTY:${K_TARGET},COMPILE_OPTIONS> ${K_OPTIONS})
+  kestrova_unity(${K_NAME})
+  target_sources(${K_TARGET} PRIVATE $<TARGET_OBJECTS:${K_NAME}>)
+endfunction()
+
 # The fuzz targets' coverage instrumentation (-fsanitize=fuzzer-no-link, in
 # the sanitizer build that also builds them) guides them only through the
 # libraries they link. Tests and our servers are never fuzzed: compiled

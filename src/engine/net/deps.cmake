@@ -15,20 +15,28 @@ target_compile_options(kestrova_engine PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-tsa
 # is compiled with these definitions, so that all of them agree.
 set(KESTROVA_BOOST_SEPARATE BOOST_ASIO_SEPARATE_COMPILATION BOOST_BEAST_SEPARATE_COMPILATION
     CACHE INTERNAL "Definitions of every file that includes Asio or Beast")
-set(kestrova_net_boost_files websocket.cpp ws_serve.cpp ws_handshake.cpp ws_read_half.cpp ws_write_half.cpp ws_tls.cpp
-    any_stream.cpp any_stream_tls.cpp asio_impl.cpp beast_impl.cpp)
+set(kestrova_net_boost_files websocket.cpp ws_serve.cpp ws_read_half.cpp ws_write_half.cpp ws_tls.cpp any_stream.cpp
+    any_stream_tls.cpp asio_impl.cpp beast_impl.cpp)
 list(TRANSFORM kestrova_net_boost_files PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
-set_source_files_properties(${kestrova_net_boost_files} TARGET_DIRECTORY kestrova_engine
-                            PROPERTIES COMPILE_DEFINITIONS "${KESTROVA_BOOST_SEPARATE}")
 # The websocket worker waits on its socket nearly all the time, so the
 # optimiser's minutes over Beast's coroutine-driven operations buy nothing:
 # its files and the streams under it build at -O1 with line tables (stack
-# traces keep functions and lines).
+# traces keep functions and lines). They build as a library of their own,
+# whose definitions and options those are, so they are batched together
+# (Asio's and Beast's templates instantiated once, not once a file: the
+# batch takes half of what its files took alone).
+set(boost_options "")
 if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-  set_source_files_properties(${kestrova_net_boost_files} TARGET_DIRECTORY kestrova_engine
-                              PROPERTIES COMPILE_OPTIONS "-O1;-g1")
-  # The opening handshake runs once a link: -Og takes a fifth off the
-  # heaviest of these files, and nothing off a message's way.
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ws_handshake.cpp TARGET_DIRECTORY kestrova_engine
-                              PROPERTIES COMPILE_OPTIONS "-Og;-g1")
+  set(boost_options -O1 -g1)
+endif()
+kestrova_apart(TARGET kestrova_engine NAME kestrova_engine_boost SOURCES ${kestrova_net_boost_files}
+               OPTIONS ${boost_options})
+target_compile_definitions(kestrova_engine_boost PRIVATE ${KESTROVA_BOOST_SEPARATE})
+# The opening handshake runs once a link: -Og takes a fifth off the heaviest
+# of these files, and nothing off a message's way; it is compiled alone.
+set(handshake ${CMAKE_CURRENT_LIST_DIR}/ws_handshake.cpp)
+set_source_files_properties(${handshake} TARGET_DIRECTORY kestrova_engine
+                            PROPERTIES COMPILE_DEFINITIONS "${KESTROVA_BOOST_SEPARATE}")
+if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+  set_source_files_properties(${handshake} TARGET_DIRECTORY kestrova_engine PROPERTIES COMPILE_OPTIONS "-Og;-g1")
 endif()
