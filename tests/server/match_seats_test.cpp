@@ -145,7 +145,13 @@ TEST(MatchSeats, ALinkThatFallsFarBehindIsCut) {
             if (l.id == bia) return true;
         return false;
     };
-    for (int i = 0; i < 2000 && open(); ++i) t.f.server->advance_steps(1);
+    // Ana reads each step's state as it comes, as a client that keeps up
+    // does: steps made faster than any clock would otherwise pile up her
+    // queue as fast as Bia's on a machine too busy to write them out.
+    for (int i = 0; i < 2000 && open(); ++i) {
+        t.f.server->advance_steps(1);
+        if (open()) t.ana.take();
+    }
     ASSERT_FALSE(open());
     EXPECT_EQ(t.bia->next<sm::Closing>().reason, protocol::CloseReason::TooSlow) << "nothing of the backlog first";
     EXPECT_FALSE(t.bia->wait_end()) << "a close frame";

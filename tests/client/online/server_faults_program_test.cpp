@@ -107,7 +107,14 @@ TEST_F(ServerFaultsProgram, AFloodCloseInAMatchLeavesForTheMenuWithItsReasonAndA
     client::online_menu::join_room_by_code(world(), code);
     ASSERT_TRUE(until([&] { return net().room && net().room->code == code; }, s.server.get()));
     client::online_menu::toggle_ready(world());
-    ASSERT_TRUE(until([&] { return net().room && net().room->members.at(1).ready; }, s.server.get()));
+    // Her own view says ready at once; the host's start counts only once
+    // the server has her ready, which a loaded machine may take a while to.
+    ASSERT_TRUE(until(
+        [&] {
+            const auto rooms = s.server->rooms();
+            return rooms.size() == 1 && rooms[0].members.size() == 2 && rooms[0].members[1].ready;
+        },
+        s.server.get()));
     ana->send(cm::Start{});
     // The match's first frame waits for its world's pages, which decode on
     // other threads: on a machine loaded by a whole test run that can take
