@@ -9,6 +9,7 @@
 #include "client/env.hpp"
 #include "client/menu/menu.hpp"
 #include "client/records/match.hpp"
+#include "client/session/session.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/modes/match_step.hpp"
 #include "engine/app/app.hpp"
@@ -96,9 +97,11 @@ void run_drive_script(engine::World& world) {
         script.pending.reset();
     }
     // An online match is stepped by the netcode from the server's inputs:
-    // steps taken beside it would part it from the server's.
-    if (script.fast > 0)
-        if (auto match = world.get_resource_mut<session::Match>(); match && session::is_local(match.get())) {
+    // steps taken beside it would part it from the server's. A local match
+    // held still (its help pages open, its picture held for its pages) is
+    // not played on behind what holds it.
+    if (script.fast > 0 && session::local_match_steps(world))
+        if (auto match = world.get_resource_mut<session::Match>()) {
             core::Game& game = match->game;
             for (std::uint32_t i = 0; i < script.fast && !match_over(*match); ++i) {
                 core::step(game);

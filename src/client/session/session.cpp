@@ -327,6 +327,10 @@ engine::Fn<void(engine::World&)> restart_session_command() {
     return engine::Fn<void(engine::World&)>([](engine::World& w) { restart_session(w); });
 }
 
+bool local_match_steps(const engine::World& world) {
+    return is_local_match(world) && tutorial_not_running(world) && match_on_show(world);
+}
+
 void plugin(engine::App& app) {
     engine::World& world = app.world();
     app.insert_resource(local_setup_from(world.get_resource<settings::Settings>()));
@@ -343,8 +347,7 @@ void plugin(engine::App& app) {
     app.on_exit(AppState::InGame, end_session_match);
     app.add_systems(engine::FixedUpdate,
                     engine::SystemConfigs(step_session_match)
-                        .run_if(engine::Condition(is_local_match) && engine::Condition(tutorial_not_running) &&
-                                engine::Condition(match_on_show))
+                        .run_if(engine::Condition(local_match_steps))
                         .in_set(SessionSet::Step));
     app.add_systems(engine::Update,
                     engine::SystemConfigs(toggle_pause_by_players)

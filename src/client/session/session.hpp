@@ -44,6 +44,12 @@ LocalMatchPlan plan_local_match(const LocalSetup& setup);
 // `restart` set.
 engine::Fn<void(engine::World&)> restart_session_command();
 
+// Whether the session steps the local match this fixed step: a local match
+// stands still while the help pages are over it and while its picture is
+// held for its pages. Extra steps (a drive script's fast-forward) keep to it,
+// so nothing plays on behind what holds the match.
+bool local_match_steps(const engine::World& world);
+
 // The points other modules order against. Step: the fixed step that feeds the
 // local players' inputs and advances the match. PauseKeys: the players'
 // pause presses pausing and resuming it; an overlay that owns such a press

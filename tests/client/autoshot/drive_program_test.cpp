@@ -13,6 +13,7 @@
 #include "client/menu/menu.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "core/modes/match_step.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -137,6 +138,28 @@ TEST_F(DriveProgram, ExtraStepsRunBesideTheSessionsAndAreNotHeard) {
     }
     EXPECT_GT(heard_total, 0u);
     EXPECT_LT(heard_total * 3, made_total) << "the extra steps' events went unheard";
+}
+
+// The first match on a fresh data folder opens its help pages, which hold
+// it still: the fast-forward waits behind them as the session does, and
+// plays on once they close.
+TEST_F(DriveProgram, ExtraStepsWaitBehindTheHelpPages) {
+    for (const char* n : {"KESTROVA_TUTORIAL", "KELMIT_TUTORIAL", "KESTROVA_AUTOSHOT", "KELMIT_AUTOSHOT",
+                          "KESTROVA_CAMPAIGN_PILOT", "KELMIT_CAMPAIGN_PILOT"})
+        env_.unset(n);
+    start("k:ArrowLeft,k:Enter,w:2,sel:5,k:Enter,f:30");
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 120; ++i, frames(1))
+            if (match() && world().resource<client::tutorial::Tutorial>().open) return true;
+        return false;
+    }()) << "the match opened with its help pages";
+    frames(2);  // the script's last step, "f:30", has run
+    const std::uint32_t held = match()->game.total_steps;
+    frames(30);
+    EXPECT_EQ(match()->game.total_steps, held) << "nothing played behind the pages";
+    client::tutorial::close_tutorial(world());
+    frames(3);
+    EXPECT_GE(match()->game.total_steps, held + 60) << "thirty extra steps a frame once they closed";
 }
 
 TEST_F(DriveProgram, QuitGivesTheFirstPlayerTheQuitDeath) {
