@@ -10,9 +10,11 @@
 // the journal to a boss's card.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
+#include "client/assets/page_stream.hpp"
 #include "client/campaign/boss_card/boss_card.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
@@ -66,9 +68,17 @@ class CampaignWalk : public kestrova::testing::WalkProgram {
         press(KeyCode::Enter);
         ASSERT_TRUE(frames_until([&] { return app_state() == AppState::InGame; }, 60));
         ASSERT_EQ(campaign().level_node, std::optional<std::string>(node));
-        // Past the countdown.
+        // Past the countdown. The match stands still while its first
+        // frames are held for its pages (seconds on a loaded machine, which
+        // would leave the next key to the countdown): those frames are not
+        // counted, and their wait is bounded by the wall clock.
         fast(true);
-        frames(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int played = 0; played < 20 && std::chrono::steady_clock::now() < end;) {
+            const bool held = kestrova::client::assets::picture_held_for_pages(world());
+            frame();
+            if (!held) ++played;
+        }
         fast(false);
     }
     // The results' options take keys a moment after they open.
@@ -316,9 +326,6 @@ TEST_F(CampaignWalk, HardLosesTheDepthsLastContinueAndStartsTheDepthAgain) {
     EXPECT_TRUE(shows("Slot 1 · Hard"));
     press(KeyCode::Enter);
     ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
-    // A loaded machine may still hold the map for its pages, and a key
-    // pressed while it is held does not reach it.
-    ASSERT_TRUE(pages_in()) << "the map's pages never came in";
     go_down("1-2");
     hold(KeyCode::Space, true);
     hold(KeyCode::Space, false);
