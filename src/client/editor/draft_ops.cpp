@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/log.hpp"
+#include "client/assets/page_stream.hpp"
 #include "client/data_files.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/editor.hpp"
@@ -110,6 +111,8 @@ void load_doc_into_editor(engine::World& world, EditorDoc doc) {
     editor->doc_page = true;
     editor->dialog = dialog::None{};
     editor->pending_delete.reset();
+    // The map's page opens on tiles whose pages may still be on their way.
+    assets::hold_picture_for_pages(world);
 }
 
 void new_draft(engine::World& world, std::string name, std::string description, core::CustomMap map) {

@@ -5,6 +5,7 @@
 #include <future>
 #include <utility>
 
+#include "client/assets/page_stream.hpp"
 #include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/tapes.hpp"
@@ -103,6 +104,11 @@ void warm_map_check(engine::World& world) {
                                               core::classic_layout(core::MapKind::Desafio, 15, 13));
                                       }).share()});
 }
+
+// The hub's thumbnails and a map's tiles draw from atlas pages that may
+// still be decoding when the editor opens: its first frames wait for them
+// (a few seconds at most) behind the picture before, as a match's do.
+void hold_opening_picture(engine::World& world) { assets::hold_picture_for_pages(world); }
 
 void save_drafts_on_exit(engine::World& world) {
     save_drafts(world);
@@ -222,6 +228,7 @@ void plugin(engine::App& app) {
     typing.store_editor_field = store_editor_field;
     world.init_resource<campaign::Hooks>().accept_verified_challenge = store_victory_tape;
     add_test_play_offers(app);
+    app.on_enter(AppState::Editor, hold_opening_picture);
     app.on_enter(AppState::Editor, warm_map_check);
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_enter(AppState::Editor, panels::spawn_magnifier);

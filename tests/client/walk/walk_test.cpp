@@ -11,6 +11,9 @@
 #include "client/assets/assets.hpp"
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
+#include "client/editor/editor.hpp"
+#include "client/records/app_state.hpp"
+#include "engine/app/state.hpp"
 #include "core/game/deaths.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
@@ -92,6 +95,32 @@ TEST_F(LocalGameWalk, AMatchsFirstFrameOnShowDrawsItsWorldFromTheCountdownsStart
     EXPECT_EQ(first.missing, "");
     EXPECT_EQ(first.phase, core::PhaseKind::Countdown);
     EXPECT_LE(first.steps, 1u);
+}
+
+// The editor's hub draws its thumbnails from the world's pages, which Home
+// holds only a few pieces of: its first frame on show has every picture it
+// asked for in, none drawn empty while the pages decode.
+using EditorOpeningWalk = kestrova::testing::WalkProgram;
+TEST_F(EditorOpeningWalk, TheHubsFirstFrameOnShowHasItsPicturesIn) {
+    struct FirstShown {
+        bool seen = false;
+        bool in = false;
+        std::string missing;
+    };
+    FirstShown first;
+    application.add_systems(
+        engine::Last, engine::SystemConfigs([&first](engine::World& w) {
+                          const auto& ctx = w.resource<engine::render::RenderContext>();
+                          if (first.seen || engine::current_state<AppState>(w) != AppState::Editor ||
+                              ctx.hold_window || !ctx.last_frame_drawn)
+                              return;
+                          first = {true, client::assets::asked_pages_in(w), pictures_not_in(w)};
+                      }).after(engine::render::render_frame));
+    draw_frames(true);
+    client::editor::open_editor_hub(world());
+    ASSERT_TRUE(frames_until([&] { return first.seen; }, 2000));
+    EXPECT_TRUE(first.in) << "a picture asked for was still on its way";
+    EXPECT_EQ(first.missing, "");
 }
 
 TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
