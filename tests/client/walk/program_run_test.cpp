@@ -517,20 +517,23 @@ TEST_F(ProgramRun, TheEditorsDraftIsThereAtTheNextStart) {
         auto list = client::editor::parse_drafts(file_text(file));
         return list ? *list : std::vector<client::editor::Draft>{};
     };
-    // The hub's picture stands still between keys, so a count of changed
-    // pictures cannot tell frames went by; but every key here changes what
-    // it shows (the ring, a sheet, a page): each waits for that change.
+    // Every key here changes what the hub or the map shows (the ring, a
+    // sheet, a page): each waits for that change. A change is no proof the
+    // key was seen (a page arriving changes the picture too), so each key
+    // down and up also has frames of its own, as press() gives: two keys
+    // in one slow frame of a loaded machine can be taken out of turn.
     const auto keys = [&](std::initializer_list<KeyCode> list) {
         for (KeyCode k : list) {
             const char* name = kestrova::testing::xkb_name(k);
             ASSERT_NE(name, nullptr);
             const std::uint64_t before = picture();
             ASSERT_TRUE(kestrova::testing::x_key(name, true));
+            frames_drawn(2);
             for (auto until = std::chrono::steady_clock::now() + 5s;
                  picture() == before && std::chrono::steady_clock::now() < until;)
                 std::this_thread::sleep_for(15ms);
             ASSERT_TRUE(kestrova::testing::x_key(name, false));
-            std::this_thread::sleep_for(60ms);
+            frames_drawn(2);
         }
     };
     const auto wait_for = [&](const std::function<bool()>& seen) {
