@@ -58,6 +58,12 @@ void expect_composed_clear_colour(engine::App& application, bool real_window) {
     // with the lighting back at its start.
     engine::set_next_state(world, kestrova::client::AppState::Editor);
     application.update();
+    // With a window on show the editor's first frames wait for its pictures.
+    for (int i = 0; i < 2000 && world.resource<render::RenderContext>().hold_window; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        application.update();
+    }
+    ASSERT_FALSE(world.resource<render::RenderContext>().hold_window);
     *world.resource_mut<camera::Lighting>() = camera::Lighting{};
     // Hidden, so the scene shows only the world camera's clear colour, with no
     // page of the menu drawn over it.

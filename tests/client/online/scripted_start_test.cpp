@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -152,16 +157,43 @@ TEST(StartupJoin, TheLinksRule) {
     EXPECT_NEAR(*first_due(true, 1.0f, 1.3f), 4.1f, 1e-4f) << "a link that fell again starts its wait afresh";
 }
 
+// A loopback port that takes connections and never answers them: a link to
+// it is still opening when a test looks, however slowly the test runs (one
+// refused at once could end before the test's second frame, and what the
+// link's end undoes with it).
+struct SilentPort {
+    SilentPort() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&at), size) != 0 || ::listen(fd, 8) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+            ADD_FAILURE() << "no loopback port to listen on";
+        port = ntohs(at.sin_port);
+    }
+    ~SilentPort() {
+        if (fd >= 0) ::close(fd);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    std::string url() const { return "ws://127.0.0.1:" + std::to_string(port) + "/ws"; }
+    int fd = -1;
+    std::uint16_t port = 0;
+};
+
 TEST(AutoJoin, UnknownModesAndTheStartsWithoutAServer) {
+    const SilentPort silent;
     testing::ScopedSwitches env;
     env.unset("KELMIT_JOIN").set("KELMIT_ONLINE_AUTOJOIN", "Create");
     {
-        StartWorld s;
+        StartWorld s(silent.url());
         EXPECT_FALSE(s.w().get_resource<AutoJoin>()) << "a warning and nothing else";
     }
     env.set("KELMIT_ONLINE_AUTOJOIN", "join").set("KELMIT_ROOM_CODE", "abc");
     {
-        StartWorld s;
+        StartWorld s(silent.url());
         s.w().resource_mut<settings::Settings>()->player_name = "x";
         s.app.update();
         s.app.update();
@@ -173,7 +205,7 @@ TEST(AutoJoin, UnknownModesAndTheStartsWithoutAServer) {
     env.set("KELMIT_ONLINE_AUTOJOIN", " create ").set("KELMIT_ONLINE_MODE", "br");
     for (const auto& [slots, want] : {std::pair{"300", 32}, std::pair{"16", 16}}) {
         env.set("KELMIT_ONLINE_SLOTS", slots);
-        StartWorld s;
+        StartWorld s(silent.url());
         s.app.update();
         s.app.update();
         const session::LocalSetup& setup = s.w().resource<session::LocalSetup>();
@@ -183,14 +215,14 @@ TEST(AutoJoin, UnknownModesAndTheStartsWithoutAServer) {
     }
     env.unset("KELMIT_ONLINE_MODE").unset("KELMIT_ONLINE_SLOTS").set("KELMIT_ONLINE_AUTOJOIN", "ranked");
     {
-        StartWorld s;
+        StartWorld s(silent.url());
         s.app.update();
         s.app.update();
         EXPECT_EQ(s.w().resource<menu::MenuState>().page, MenuPage::Home) << "ranked needs an account";
     }
     env.set("KELMIT_RANKED_MODES", " paint , battle_royale ,x");
     {
-        StartWorld s;
+        StartWorld s(silent.url());
         s.w().resource_mut<settings::Settings>()->account_token = "t";
         s.app.update();
         s.app.update();
