@@ -393,6 +393,7 @@ void size_bot_storage(const Game& game) {
     size_decide_storage();
     size_move_storage(game);
     size_trick_storage(game);
+    size_reach_storage();
 }
 
 void drive_bot(Game& game, std::uint8_t slot) { drive_bot_with(game, read_players(game), slot); }
@@ -443,7 +444,8 @@ void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot, b
     std::uint32_t margin = tuning.flee_margin;
     // A leader in overtime has the match to lose: it keeps twice the margin.
     if ((game.mode == Mode::Deathmatch || game.mode == Mode::GoldRush) && leading(game, p)) margin *= 2;
-    BotReach reach;
+    // Kept from visit to visit, so that its search unsets only what the last one set.
+    BotReach& reach = kept_first_reach();
     if (search_fully || p.downed())
         bot_escape_path(game, slot, view.pos, speed, hazards, reads_curse_reach, reach);
     else

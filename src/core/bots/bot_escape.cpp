@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 #include "core/bots/bot_campaign.hpp"
@@ -57,6 +58,23 @@ std::uint32_t cell_time(const Game& game, std::uint8_t slot, GridCell cur, Dir d
 }  // namespace
 
 bool present(const Player& p) { return touchable(p); }
+
+namespace {
+
+std::unique_ptr<BotReach>& kept_reach_slot() {
+    thread_local std::unique_ptr<BotReach> kept;
+    return kept;
+}
+
+}  // namespace
+
+BotReach& kept_first_reach() {
+    std::unique_ptr<BotReach>& kept = kept_reach_slot();
+    if (!kept) kept = std::make_unique<BotReach>();
+    return *kept;
+}
+
+void size_reach_storage() { kept_first_reach(); }
 
 bool bot_passable(const Game& game, std::int32_t col, std::int32_t row, bool allow_curse, bool walks_over_bombs) {
     if (!in_grid(game, col, row)) return false;
@@ -230,6 +248,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     const BotWindow& w = hazards.window;
     out.window = w;
     const std::size_t n = w.size();
+    out.clean_cells = 0;
     std::fill_n(out.arrive.begin(), n, kNever);
     std::fill_n(out.first_dir.begin(), n, kNoDir);
     std::fill_n(out.via_cage.begin(), n, std::uint8_t{0});

@@ -47,12 +47,24 @@ struct BotReach {
     // the soonest safe arrival is the least among them, until bot_finish_reach.
     bool suspended = false;
     bool curse_allowed = false;  // the search allowed curse items
+    // The plain search's own note of what it left set: the first clean_cells
+    // cells hold no arrival, first step or cage ride but the cell at
+    // set_start and those in entered[0, entered_count), so that a search
+    // made again into the same reach unsets only those (0: nothing known).
+    std::uint16_t clean_cells = 0;
+    std::uint16_t set_start = 0;
 
     bool reached(std::size_t i) const { return arrive[i] != kNever; }
     std::uint32_t arrival_at(std::int32_t col, std::int32_t row) const {
         return window.contains(col, row) ? arrive[window.index(col, row)] : kNever;
     }
 };
+
+// A reach kept by this thread from one bot's visit to the next, which the
+// plain search made into it last unsets only where it set it. Made when the
+// thread's storage is sized for a match (size_reach_storage).
+BotReach& kept_first_reach();
+void size_reach_storage();
 
 // Breadth-first search at the walker's own speed through the window.
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,

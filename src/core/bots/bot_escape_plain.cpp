@@ -92,11 +92,26 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
     if constexpr (!again) {
         out.window = w;
         // A way out is only a yes or no: its reach is scratch that no one
-        // reads, so only the cells it enters are written.
+        // reads, so only the cells it enters are written. A reach this
+        // search made before holds little but what it unset: only the cells
+        // it noted are unset again, when they are few beside the window
+        // (else the stores of whole blocks are quicker).
         if constexpr (!WantOut) {
-            fill_words(out.arrive.data(), n, kNever);
-            std::memset(out.first_dir.data(), kNoDir, n);
-            std::memset(out.via_cage.data(), 0, n);
+            if (out.clean_cells >= n && std::size_t{out.entered_count} * 8 <= n) {
+                for (std::size_t e = 0; e < out.entered_count; ++e) {
+                    const std::size_t qi = out.entered[e] & ((1u << kFramedShift) - 1);
+                    out.arrive[qi] = kNever;
+                    out.first_dir[qi] = kNoDir;
+                }
+                out.arrive[out.set_start] = kNever;
+            } else {
+                fill_words(out.arrive.data(), n, kNever);
+                std::memset(out.first_dir.data(), kNoDir, n);
+                std::memset(out.via_cage.data(), 0, n);
+                out.clean_cells = static_cast<std::uint16_t>(n);
+            }
+        } else {
+            out.clean_cells = 0;
         }
         out.soonest_safe = kNever;
         out.curse_count = 0;
@@ -104,8 +119,10 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         out.resumable = false;
         out.suspended = false;
         out.curse_allowed = AllowCurse;
+        out.entered_count = 0;
         if (!w.contains(col, row)) return false;
         out.arrive[w.index(col, row)] = 0;
+        out.set_start = static_cast<std::uint16_t>(w.index(col, row));
         if (WantOut && count_start && hazards.danger_from[w.index(col, row)] == kNever &&
             hazards.caged[w.index(col, row)] != 1)
             return true;
@@ -136,7 +153,8 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         out.curse_led = curse_led;
         out.entered_count = static_cast<std::uint16_t>(tail);
         out.resumable = !WantOut && allow_curse && resume_set;
-        if (out.resumable) std::memcpy(out.entered.data(), queue.data(), tail * sizeof(PlainQueued));
+        // Kept whole for the reach: the cells to unset when searched again.
+        if (!WantOut) std::memcpy(out.entered.data(), queue.data(), tail * sizeof(PlainQueued));
         return result;
     };
     // Up, Down, Left, Right: the step in the window's and the framed

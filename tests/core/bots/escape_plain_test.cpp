@@ -134,7 +134,8 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
 // planned bomb, stopped at its own cell, at cells near and far, at a cell
 // it never reaches and at one outside the window, at safe arrivals soon and
 // late, and at both at once; and one stopped allowing curse items made the
-// reach keeping off them, stopped again or not.
+// reach keeping off them, stopped again or not; and each made again into one
+// reach kept through them all.
 TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
     const BotMatchCase cases[] = {
         {Mode::Classic, Trick::Galeria, 4, 700},       {Mode::Classic, Trick::Paiol, 4, 700},
@@ -142,7 +143,9 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
         {Mode::GoldRush, Trick::Galeria, 4, 700},      {Mode::Paint, Trick::Galeria, 4, 700},
         {Mode::BattleRoyale, Trick::Galeria, 32, 500},
     };
-    std::size_t stopped = 0, whole = 0, stopped_safe = 0, taken_up = 0;
+    std::size_t stopped = 0, whole = 0, stopped_safe = 0, taken_up = 0, searches = 0;
+    // Kept through every case, as a thread keeps one bot's first reach for the next.
+    BotReach reused;
     for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
@@ -202,6 +205,23 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
                                 BotReach part;
                                 bot_escape_path_until(g, slot, {p.x, p.y}, speed, h, allow, stop, part);
                                 ++(part.suspended ? stopped : whole);
+                                // The same search into a reach every search before it was made into
+                                // (now and then by the cell-by-cell search, which notes nothing),
+                                // which unsets only what the last plain search set.
+                                if (++searches % 7 == 0)
+                                    escape_cell_by_cell(g, slot, {p.x, p.y}, speed, h, !allow, EscapeGoal::Everything, reused);
+                                bot_escape_path_until(g, slot, {p.x, p.y}, speed, h, allow, stop, reused);
+                                {
+                                    const std::size_t n = w.size();
+                                    ASSERT_TRUE(std::equal(reused.arrive.begin(), reused.arrive.begin() + n, part.arrive.begin())) << where << " reused";
+                                    ASSERT_TRUE(std::equal(reused.first_dir.begin(), reused.first_dir.begin() + n,
+                                                           part.first_dir.begin()))
+                                        << where << " reused";
+                                    ASSERT_TRUE(std::equal(reused.via_cage.begin(), reused.via_cage.begin() + n,
+                                                           part.via_cage.begin()))
+                                        << where << " reused";
+                                    EXPECT_EQ(reused.soonest_safe, part.soonest_safe) << where << " reused";
+                                }
                                 if (part.suspended && stop.safe_below != 0) {
                                     ++stopped_safe;
                                     EXPECT_LT(part.soonest_safe, stop.safe_below) << where;
