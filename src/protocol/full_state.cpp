@@ -80,6 +80,7 @@ FireOwners read_game(Reader& r, core::Game& g) {
     read_value(r, g.tiles);
     const FireOwners fire = read_fire(r, g.flames);
     core::forget_lit(g.lit);
+    core::forget_written_rows(g.written);
     read_value(r, g.players);
     read_value(r, g.bombs);
     std::optional<std::uint8_t> paused_by;

@@ -72,6 +72,7 @@ void apply_frame_update(const server_msg::Update& msg, core::Game& g) {
     for (const auto& change : patch.fire)
         if (change.index < g.flames.size()) g.flames[change.index] = change.fire;
     core::forget_lit(g.lit);
+    core::forget_written_rows(g.written);
     g.bombs = patch.bombs;
     for (std::size_t s = 0; s < g.players.size(); ++s) {
         core::Player& p = g.players[s];

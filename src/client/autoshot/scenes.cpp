@@ -186,7 +186,7 @@ bool items_scene(Autoshot& plan, core::Game& game) {
                                  GridCell{c.col, c.row - 2}}) {
             if (!core::in_grid(game, n.col, n.row) || core::tile_at(game, n.col, n.row).kind == core::TileKind::Wall)
                 continue;
-            game.tiles[core::cell_index(game, n.col, n.row)] = core::floor_tile();
+            core::set_tile(game, n.col, n.row, core::floor_tile());
             game.bombs.push_back(scene_bomb(kItemsBombId, n, core::kBombFuse, 1));
             break;
         }

@@ -306,6 +306,7 @@ void start_round(Game& game) {
     // from the heap in the steps.
     game.lit.fire.assign(lit_words(game.tiles.size()), 0);
     game.lit.crates.assign(lit_words(game.tiles.size()), 0);
+    forget_written_rows(game.written);
     game.bombs.clear();
     game.drops.clear();
 

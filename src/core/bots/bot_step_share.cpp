@@ -1,9 +1,12 @@
 #include "core/bots/bot_step_share.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstring>
 #include <vector>
 
+#include "base/check.hpp"
 #include "core/bots/bot_campaign.hpp"
 #include "core/game/blast_cells.hpp"
 #include "core/game/campaign_hooks.hpp"
@@ -111,7 +114,36 @@ struct FootingCache {
     // Counts the reads that changed some tile's blast footing (or read the
     // tiles afresh), so that an unchanged count tells the blasts still hold.
     std::uint64_t blast_version = 0;
+    // The read a match's written rows count from when `tiles` is that
+    // match's tiles as they were then; 0 when it is no match's.
+    std::uint64_t reader = 0;
 };
+
+// Numbers the reads a match's written rows may count from, never twice in
+// the process: a match read on one thread and stepped on another is not
+// taken for the one the other thread's copy shows.
+std::uint64_t next_reader() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+#ifdef NDEBUG
+constexpr bool kCheckRows = false;
+#else
+// The test builds check that a row left unmarked holds what the copy
+// shows: a writer that forgot to mark would leave the bots a stale grid.
+constexpr bool kCheckRows = true;
+#endif
+
+void check_unwritten_rows(const Game& game, const FootingCache& cache, std::size_t n, std::size_t w) {
+    const Tile* tiles = game.tiles.data();
+    for (std::size_t at = 0, r = 0; at < n; at += w, ++r) {
+        if (row_written(game.written, r)) continue;
+        for (std::size_t i = at; i < std::min(at + w, n); ++i)
+            KESTROVA_CHECK(tiles[i].kind == cache.tiles[i].kind && tiles[i].data == cache.tiles[i].data,
+                           "a tile was written without marking its row");
+    }
+}
 
 FootingCache& footing_cache() {
     thread_local FootingCache cache;
@@ -152,22 +184,43 @@ const std::uint8_t* tiles_footing(const Game& game) {
         footing_of_row(tiles, n, cache.footing.data());
         cache.row_changed_at.assign((n + w - 1) / w, ++cache.changes);
         ++cache.blast_version;
+        cache.reader = 0;
         return cache.footing.data();
     }
     if (cache.footing.size() < game.tiles.size()) cache.footing.resize(game.tiles.size());
     bool changed = false;
     bool blasts = false;
-    for (std::size_t at = 0, r = 0; at < n; at += w, ++r) {
+    bool copied = false;
+    const auto read_row = [&](std::size_t r) {
+        const std::size_t at = r * w;
         const std::size_t len = std::min(w, n - at);
         // Tile has no padding, so equal bytes are equal tiles.
-        if (std::memcmp(tiles + at, cache.tiles.data() + at, len * sizeof(Tile)) == 0) continue;
+        if (std::memcmp(tiles + at, cache.tiles.data() + at, len * sizeof(Tile)) == 0) return;
         const bool footing_changed =
             footing_of_changed(tiles + at, cache.tiles.data() + at, len, cache.footing.data() + at, blasts);
         std::copy_n(tiles + at, len, cache.tiles.data() + at);
-        if (!footing_changed) continue;
+        copied = true;
+        if (!footing_changed) return;
         if (!changed) ++cache.changes, changed = true;
         cache.row_changed_at[r] = cache.changes;
+    };
+    const std::size_t rows = (n + w - 1) / w;
+    if (game.written.reader != 0 && game.written.reader == cache.reader) {
+        // The copy is this match's tiles when its marks were cleared: only
+        // the rows written since can differ.
+        if constexpr (kCheckRows) check_unwritten_rows(game, cache, n, w);
+        const std::size_t marked = std::min(rows, WrittenRows::kRows);
+        for (std::size_t word = 0; word * 64 < marked; ++word) {
+            for (std::uint64_t bits = game.written.rows[word]; bits != 0; bits &= bits - 1) {
+                const std::size_t r = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                if (r < marked) read_row(r);
+            }
+        }
+        for (std::size_t r = marked; r < rows; ++r) read_row(r);
+    } else {
+        for (std::size_t r = 0; r < rows; ++r) read_row(r);
     }
+    if (copied) cache.reader = 0;
     if (blasts) ++cache.blast_version;
     return cache.footing.data();
 }
@@ -200,6 +253,17 @@ const std::uint8_t* shared_passage(const Game& game) {
 std::uint64_t shared_tiles_version(const Game& game) {
     if (!shared_passage(game)) return 0;
     return footing_cache().blast_version;
+}
+
+void mark_tiles_read(Game& game) {
+    const StepShare* share = share_for(game);
+    // Read under this share, which only this match's reads update, and the
+    // tiles do not change while it lives: the copy is the match's tiles.
+    if (!share || !share->passage_read) return;
+    FootingCache& cache = footing_cache();
+    cache.reader = next_reader();
+    game.written.reader = cache.reader;
+    game.written.rows = {};
 }
 
 namespace {

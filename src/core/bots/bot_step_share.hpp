@@ -35,6 +35,11 @@ std::uint64_t shared_step_id(const Game& game);
 // while every tile keeps its blast_footing (for BlastCellsShare); else 0.
 std::uint64_t shared_tiles_version(const Game& game);
 
+// Under a living share for this match whose tiles it has read: clears the
+// match's written rows, so that the next step's read compares only the
+// rows written from now on.
+void mark_tiles_read(Game& game);
+
 // What a live-grid cell lets a walker do, bombs aside: 0 closed, 1 open, 2
 // open only with curse items allowed.
 std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row);

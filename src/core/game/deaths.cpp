@@ -71,7 +71,7 @@ void scatter_power_ups(Game& game, const Player& victim, std::int32_t vc, std::i
     shuffle(std::span<GridCell>(cells, n), game.rng);
     for (std::size_t m = 0; m < count && m < n; ++m) {
         const GridCell at = cells[m];
-        game.tiles[cell_index(game, at.col, at.row)] = item_tile(items[m]);
+        set_tile(game, at.col, at.row, item_tile(items[m]));
         game.drops.push_back({at.col, at.row, game.round_steps + 180});
         game.events.push_back(ev::ItemDropped{at.col, at.row, vc, vr, items[m]});
     }
@@ -194,6 +194,7 @@ void campaign_death(Game& game, std::uint8_t slot, std::int32_t vc, std::int32_t
             }
             if (!best) break;
             Tile& t = game.tiles[cell_index(game, best->col, best->row)];
+            mark_row_written(game.written, best->row);
             t = gold_tile(t.kind == TileKind::Gold ? static_cast<std::uint8_t>(t.data + 1) : std::uint8_t{1});
             game.events.push_back(ev::GoldDropped{best->col, best->row, vc, vr, 1});
         }

@@ -96,7 +96,7 @@ void explode_due_bombs(Game& game, std::vector<std::uint32_t>& due) {
                         chain_check(game, due, e.x, e.y);
                         break;
                     case ArmEffect::BurnItem:
-                        if (in_grid(game, e.x, e.y)) game.tiles[cell_index(game, e.x, e.y)] = floor_tile();
+                        if (in_grid(game, e.x, e.y)) set_tile(game, e.x, e.y, floor_tile());
                         game.events.push_back(ev::ItemDestroyed{e.x, e.y});
                         flame_step(0);
                         chain_check(game, due, e.x, e.y);
@@ -108,6 +108,7 @@ void explode_due_bombs(Game& game, std::vector<std::uint32_t>& due) {
                         if (t.kind != TileKind::Crate) break;
                         t = burning_crate(t);
                         mark_burning_crate(game.lit, i);
+                        mark_row_written(game.written, e.y);
                         if (auto* paint = mode_as<PaintState>(game); paint && e.x >= 0 && e.y >= 0) {
                             const auto i = static_cast<std::size_t>(e.x + 15 * e.y);
                             if (i < paint->pending.size()) paint->pending[i] = PaintCell{true, o};

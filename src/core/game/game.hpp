@@ -24,6 +24,7 @@
 #include "core/game/tile.hpp"
 #include "core/game/trick.hpp"
 #include "core/game/trick_state.hpp"
+#include "core/game/written_rows.hpp"
 
 namespace kestrova::core {
 
@@ -70,6 +71,9 @@ struct Game {
     // Not match state: which cells may burn, for the step's countdowns;
     // equal in every match, carried by copies.
     LitCells lit;
+    // Not match state either: which rows had a tile rewritten since the
+    // bots last read the tiles.
+    WrittenRows written;
 
     // All defaulted in game.cpp: defined here, they would build the members
     // of the 115-way event variant in every file that makes, copies or
@@ -99,6 +103,12 @@ inline bool in_grid(const Game& game, std::int32_t col, std::int32_t row) {
 // Index of an in-grid cell.
 inline std::size_t cell_index(const Game& game, std::int32_t col, std::int32_t row) {
     return static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * static_cast<std::size_t>(game.width);
+}
+
+// Writes an in-grid cell's tile, marking its row for the bots' next read.
+inline void set_tile(Game& game, std::int32_t col, std::int32_t row, Tile tile) {
+    game.tiles[cell_index(game, col, row)] = tile;
+    mark_row_written(game.written, row);
 }
 
 // The tile at a cell; a Wall outside the grid. In line: the bots and the

@@ -216,7 +216,7 @@ void sudden_death(Game& game) {
     const auto [col, row] = *target;
     const std::size_t index = cell_index(game, col, row);
     const bool key = holds_key(game.tiles[index]);
-    game.tiles[index] = wall_tile();
+    set_tile(game, col, row, wall_tile());
     vacate_cell(game, col, row);
     game.flames[index] = Flame{};
     std::erase_if(game.bombs, [&](const Bomb& b) { return is_live(b.state) && cell_of(b.x) == col && cell_of(b.y) == row; });
@@ -301,6 +301,7 @@ void gold_rush_stage(Game& game) {
         for (const GridCell c : gold->spots) {
             if (!in_grid(game, c.col, c.row)) continue;
             Tile& tile = game.tiles[cell_index(game, c.col, c.row)];
+            mark_row_written(game.written, c.row);
             if (tile.kind == TileKind::Floor) tile = gold_tile(1);
             else if (tile.kind == TileKind::Gold && tile.data < kGoldPileMax) ++tile.data;
             else continue;

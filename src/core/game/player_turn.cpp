@@ -142,6 +142,7 @@ void dig(Game& game, std::uint8_t slot, PlayerInput in, std::int32_t start_x, st
         p.dig_progress = 0;
         const std::size_t index = cell_index(game, col, row);
         Tile& t = game.tiles[index];
+        mark_row_written(game.written, row);
         const auto held = static_cast<std::uint8_t>(t.count & 0xFF);
         if (t.data == kCrateEmpty) t = floor_tile();
         else if (t.data == kCrateItem) t = item_tile(static_cast<Item>(held));
@@ -292,12 +293,14 @@ void pick_up(Game& game, std::uint8_t slot) {
         *carried = static_cast<std::uint8_t>(*carried + take);
         if (gold) gold->picked[slot] = static_cast<std::uint16_t>(gold->picked[slot] + take);
         t = c > take ? gold_tile(static_cast<std::uint8_t>(c - take)) : floor_tile();
+        mark_row_written(game.written, row);
         game.events.push_back(ev::GoldPicked{slot, take, *carried});
         return;
     }
     if (t.kind == TileKind::ItemTile) {
         const auto item = static_cast<Item>(t.data);
         t = floor_tile();
+        mark_row_written(game.written, row);
         game.events.push_back(ev::ItemPicked{slot, item});
         take_item(game, slot, item);
     }

@@ -202,8 +202,12 @@ void burn_crates(Game& game) {
         for (; i < n; ++i)
             if (burn(i)) mark_lit(bits, i);
     }
-    for (std::size_t k = 0; k < expired; ++k)
-        paint_pending_cell(game, k < small.size() ? small[k] : large[k - small.size()]);
+    const auto w = static_cast<std::size_t>(std::max(game.width, 1));
+    for (std::size_t k = 0; k < expired; ++k) {
+        const std::uint32_t i = k < small.size() ? small[k] : large[k - small.size()];
+        mark_row_written(game.written, static_cast<std::int32_t>(i / w));
+        paint_pending_cell(game, i);
+    }
 }
 
 void spread_curses(Game& game) {

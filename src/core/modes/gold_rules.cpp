@@ -16,6 +16,7 @@ void drop_gold(Game& game, std::int32_t col, std::int32_t row, std::uint8_t amou
                std::int32_t from_y) {
     if (in_grid(game, col, row)) {
         Tile& t = game.tiles[cell_index(game, col, row)];
+        mark_row_written(game.written, row);
         const std::uint8_t before = t.kind == TileKind::Gold ? t.data : 0;
         const auto sum = static_cast<std::uint8_t>(amount + before);
         t = gold_tile(std::min<std::uint8_t>(sum, kGoldPileMax));

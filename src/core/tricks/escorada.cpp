@@ -52,7 +52,7 @@ void collapse(Game& game, const CrackedProp& prop) {
         return;
     const GridCell at{prop.column, prop.row};
     const std::uint8_t o = prop.owner;
-    game.tiles[cell_index(game, at.col, at.row)] = floor_tile();
+    set_tile(game, at.col, at.row, floor_tile());
     const std::vector<GridCell> cells = collapse_cells(game, at);
     game.events.push_back(ev::Collapse{at.col, at.row});
     const auto in_area = [&](std::int32_t c, std::int32_t r) {
@@ -103,6 +103,7 @@ void collapse(Game& game, const CrackedProp& prop) {
         if (listed(spared) || listed(bomb_cells) || bomb_at(game, c.col, c.row)) continue;
         if (campaign && (mimic_asleep_on(game, c.col, c.row) || boss_body_on(game, c.col, c.row))) continue;
         Tile& t = game.tiles[cell_index(game, c.col, c.row)];
+        mark_row_written(game.written, c.row);
         if (t.kind == TileKind::Floor || t.kind == TileKind::ItemTile) {
             if (campaign && holds_key(t)) buried_keys.push_back(c);
             t = crate_tile();
@@ -162,7 +163,7 @@ void props_first_pass(Game& game) {
             continue;
         }
         const GridCell at{f.column, f.row};
-        game.tiles[cell_index(game, at.col, at.row)] = Tile{TileKind::Prop, 0, 0};
+        set_tile(game, at.col, at.row, Tile{TileKind::Prop, 0, 0});
         std::uint32_t i = 0;
         if (rubble_tracked(game, at.col, at.row, i)) props->rubble.clear(i);
         props->rebuilds.erase(props->rebuilds.begin() + static_cast<std::ptrdiff_t>(k));

@@ -3,7 +3,7 @@
 namespace kestrova::core {
 
 void light_barrel(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owner) {
-    game.tiles[cell_index(game, col, row)] = floor_tile();
+    set_tile(game, col, row, floor_tile());
     Bomb b;
     b.state = bomb_state::Lying{};
     b.id = game.next_bomb_id++;

@@ -31,10 +31,6 @@ core::Game open_arena(core::Mode mode = core::Mode::Classic) {
     return game;
 }
 
-void set_tile(core::Game& game, std::int32_t col, std::int32_t row, core::Tile tile) {
-    game.tiles[core::cell_index(game, col, row)] = tile;
-}
-
 std::optional<SpriteId> overlay(const core::Game& game, std::int32_t col, std::int32_t row) {
     return render::cell_object_sprite(game, nullptr, game.tiles[core::cell_index(game, col, row)], col, row,
                                        render::arena_theme_row(game));

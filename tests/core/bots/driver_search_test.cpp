@@ -60,6 +60,7 @@ TEST(DriverSearch, EveryVisitWritesWhatTheFullSearchWouldHave) {
                     if (g.tiles[i].kind == TileKind::Floor)
                         g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
                 }
+                forget_written_rows(g.written);
             }
             if (seed == 3) {
                 for (std::size_t s = 0; s < 2 && s < g.players.size(); ++s) {

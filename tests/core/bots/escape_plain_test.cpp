@@ -65,6 +65,7 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
                         if (g.tiles[i].kind == TileKind::Floor)
                             g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
                     }
+                    forget_written_rows(g.written);
                 }
                 for (std::size_t s = 0; s < g.players.size(); ++s) {
                     const Player& p = g.players[s];
@@ -155,6 +156,7 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
                         if (g.tiles[i].kind == TileKind::Floor)
                             g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
                     }
+                    forget_written_rows(g.written);
                 }
                 const BotStepShare share(g);
                 for (std::size_t s = 0; s < g.players.size(); ++s) {
@@ -366,10 +368,11 @@ TEST(EscapePlain, TheFramedWindowIsWhatEachCellAllows) {
         for (std::size_t i = 0; i < g.tiles.size(); i += 7) {
             if (g.tiles[i].kind == TileKind::Floor) g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
         }
+        forget_written_rows(g.written);
         // The border is walls: some of it opened, so that a window's edge rows and columns show.
         for (std::int32_t i = 1; i < 9; i += 2) {
             for (const GridCell cell : {GridCell{i, 0}, GridCell{0, i}, GridCell{g.width - 1, i}, GridCell{i, g.height - 1}})
-                g.tiles[cell_index(g, cell.col, cell.row)] = Tile{TileKind::Floor, 0, 0};
+                set_tile(g, cell.col, cell.row, Tile{TileKind::Floor, 0, 0});
         }
         ASSERT_FALSE(g.bombs.empty());
         const Bomb& b = g.bombs.front();

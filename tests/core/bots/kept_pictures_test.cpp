@@ -102,12 +102,11 @@ TEST(KeptPictures, AnItemChangedInPlaceShowsInTheNextStep) {
     Game g = played_bot_match(Mode::Classic, Trick::Galeria, 4, 2, 300);
     const Tile curse{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
     const Tile bomb_up{TileKind::ItemTile, static_cast<std::uint8_t>(Item::BombUp), 0};
-    const std::size_t cell = cell_index(g, 5, 1);
     const Tile steps[] = {bomb_up, curse, Tile{TileKind::ItemTile, curse.data, 7}, bomb_up, crate_tile(),
                           Tile{TileKind::Crate, kCrateEmpty, 3}, curse};
     expect_pictures_afresh(g, 7, "first");
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        g.tiles[cell] = steps[i];
+        set_tile(g, 5, 1, steps[i]);
         expect_pictures_afresh(g, 7, "change " + std::to_string(i));
     }
 }

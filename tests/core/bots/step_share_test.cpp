@@ -175,7 +175,7 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                         });
                         if (g.bombs.empty() || way == std::end(kAllDirs)) return;
                         const std::int32_t bc = c + (2 - gap) * dir_dx(*way), br = r + (2 - gap) * dir_dy(*way);
-                        g.tiles[cell_index(g, c + 2 * dir_dx(*way), r + 2 * dir_dy(*way))] = Tile{TileKind::Barrel, 0, 0};
+                        set_tile(g, c + 2 * dir_dx(*way), r + 2 * dir_dy(*way), Tile{TileKind::Barrel, 0, 0});
                         Bomb b = g.bombs.front();
                         b.owner = owner;
                         b.remote = false;
@@ -297,6 +297,7 @@ TEST(BotStepShare, KeepingOffCursesTrimsTheReachAsASearchWould) {
                     for (std::size_t i = 0; i < g.tiles.size(); i += 5) {
                         if (g.tiles[i].kind == TileKind::Floor) g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
                     }
+                    forget_written_rows(g.written);
                 }
                 for (std::size_t s = 0; s < g.players.size(); ++s) {
                     const Player& p = g.players[s];
@@ -336,12 +337,71 @@ TEST(BotStepShare, TheFootingFollowsChangedTiles) {
         }
     };
     expect_footing(g, "first");
-    g.tiles[cell_index(g, 3, 1)] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
-    g.tiles[cell_index(g, 5, 5)] = wall_tile();
-    g.tiles[cell_index(g, 7, 11)] = floor_tile();
+    set_tile(g, 3, 1, Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0});
+    set_tile(g, 5, 5, wall_tile());
+    set_tile(g, 7, 11, floor_tile());
     expect_footing(g, "changed");
     expect_footing(other, "another match");
     expect_footing(g, "back");
+}
+
+// A step reads only the rows written since the last step's read of the same
+// match. A prediction copied over again and again from a confirmed state,
+// the confirmed state stepped itself, another match stepped between, and
+// tiles written between steps through the marks or wholesale: every step's
+// footing is what the tiles say.
+TEST(BotStepShare, TheFootingFollowsWrittenRowsAcrossCopies) {
+    const Game confirmed_start = played_bot_match(Mode::BattleRoyale, Trick::Galeria, 32, 5, 400);
+    Game confirmed = confirmed_start;
+    Game other = played_bot_match(Mode::BattleRoyale, Trick::Galeria, 32, 6, 400);
+    Game predicted = confirmed;
+    std::size_t cells_checked = 0;
+    const auto expect_footing = [&](const Game& m, const std::string& where) {
+        const BotStepShare share(m);
+        const std::uint8_t* grid = shared_passage(m);
+        ASSERT_NE(grid, nullptr);
+        for (std::int32_t r = 0; r < m.height; ++r) {
+            for (std::int32_t c = 0; c < m.width; ++c)
+                ASSERT_EQ(grid[cell_index(m, c, r)], tile_passage(m, c, r)) << where << " " << c << "," << r;
+        }
+        cells_checked += m.tiles.size();
+    };
+    const auto floor_cell = [](const Game& m, std::uint64_t n) {
+        for (std::size_t i = n % m.tiles.size(), k = 0; k < m.tiles.size(); ++k, i = (i + 1) % m.tiles.size())
+            if (m.tiles[i].kind == TileKind::Floor) return i;
+        return m.tiles.size();
+    };
+    for (int round = 0; round < 6; ++round) {
+        predicted = confirmed;
+        for (int i = 0; i < 12; ++i) {
+            const std::string where = "round " + std::to_string(round) + " step " + std::to_string(i);
+            predicted.events.clear();
+            step(predicted);
+            expect_footing(predicted, where);
+            if (i % 4 == 1) {
+                const std::size_t at = floor_cell(predicted, 97u * static_cast<std::uint64_t>(round * 12 + i));
+                if (at < predicted.tiles.size()) {
+                    const auto w = static_cast<std::size_t>(predicted.width);
+                    set_tile(predicted, static_cast<std::int32_t>(at % w), static_cast<std::int32_t>(at / w),
+                             Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0});
+                }
+            }
+            if (i == 6 && round % 2 == 1) {
+                for (std::size_t k = 3; k < predicted.tiles.size(); k += 11)
+                    if (predicted.tiles[k].kind == TileKind::Crate) predicted.tiles[k] = floor_tile();
+                forget_written_rows(predicted.written);
+            }
+            if (i == 8 && round % 3 == 2) {
+                other.events.clear();
+                step(other);
+                expect_footing(other, where + " other");
+            }
+        }
+        confirmed.events.clear();
+        step(confirmed);
+        expect_footing(confirmed, "confirmed " + std::to_string(round));
+    }
+    EXPECT_GT(cells_checked, 70u * confirmed.tiles.size());
 }
 
 // The step hands its share the burning cells its countdown listed: the

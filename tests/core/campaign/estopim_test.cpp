@@ -267,7 +267,7 @@ TEST(Estopim, ABurstBarrelComesBackAwayFromTheMiners) {
     for (const bool crowded : {false, true}) {
         SCOPED_TRACE(crowded ? "a miner beside it" : "free");
         Game game = boss_scene("estopim");
-        game.tiles[cell_index(game, 3, 3)] = floor_tile();
+        set_tile(game, 3, 3, floor_tile());
         put(game, 0, crowded ? 2 : 1, crowded ? 3 : 11);
         scene_boss(game).counters[kBarrelWait] = 1;
         const auto events = advance(game);

@@ -51,7 +51,8 @@ inline Game walled(std::int32_t width = 15, std::int32_t height = 13, std::size_
     return g;
 }
 
-inline void set_tile(Game& g, std::int32_t col, std::int32_t row, Tile t) { g.tiles[cell_index(g, col, row)] = t; }
+// The tests write cells as the match's own writers do, marking their rows.
+using ::kestrova::core::set_tile;
 
 // A classic arena: border walls, pillars on even cells, crates (some with
 // items) from the given seed, four corners kept open; players in the corners.

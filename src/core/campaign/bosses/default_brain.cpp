@@ -164,6 +164,7 @@ void rocks_fall(Game& game, const BossState& boss) {
                             body_row_blocked(cell, game, boss, 1);
         if (hemmed || hit || crates >= kRockCrateLimit || !in_grid(game, cell.col, cell.row)) continue;
         Tile& t = game.tiles[cell_index(game, cell.col, cell.row)];
+        mark_row_written(game.written, cell.row);
         if (t.kind != TileKind::Floor) continue;
         t = crate_tile();
         ++crates;
@@ -329,6 +330,7 @@ void smash_under_body(Game& game, const BossState& boss) {
     for (const GridCell c : body_cells(boss)) {
         if (!in_grid(game, c.col, c.row)) continue;
         Tile& t = game.tiles[cell_index(game, c.col, c.row)];
+        mark_row_written(game.written, c.row);
         if (t.kind == TileKind::Crate) {
             t = burning_crate(t);
             t.count = kSmashBreak;

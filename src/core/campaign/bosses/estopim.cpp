@@ -387,7 +387,7 @@ void bring_barrel_back(Game& game, BossState& boss, const BossSpec& def, std::ui
         return;
     }
     const GridCell back = candidates[next_random(game) % candidates.size()];
-    game.tiles[cell_index(game, back.col, back.row)] = Tile{TileKind::Barrel, 0, 0};
+    set_tile(game, back.col, back.row, Tile{TileKind::Barrel, 0, 0});
     cue(game, 4, back);
     wait = barrel_interval(def, stage);
 }

@@ -93,6 +93,7 @@ void eat(Game& game, const Enemy& e) {
     const GridCell a = enemy_rules::ahead_of(e);
     if (!termite_can_eat(game, a)) return;
     Tile& tile = game.tiles[cell_index(game, a.col, a.row)];
+    mark_row_written(game.written, a.row);
     if (tile.kind == TileKind::Prop)
         crack_prop(game, a.col, a.row, kEnemySlot);
     else if (tile.kind == TileKind::Crate)

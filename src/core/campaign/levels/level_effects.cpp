@@ -305,6 +305,7 @@ void switch_struck(Game& game, std::int32_t col, std::int32_t row) {
                                               std::uint32_t{switches->segundos} * 60, 65535))
                                         : 0;
     Tile& tile = game.tiles[cell_index(game, col, row)];
+    mark_row_written(game.written, row);
     const bool was_on = tile.kind == TileKind::Switch && tile.data == 1;
     tile = Tile{TileKind::Switch, 1, 0};
     auto* level = mode_as<LevelState>(game);

@@ -73,6 +73,7 @@ void campaign_key_displaced(Game& game, GridCell from) {
         game.tiles[*to] = item_tile(Item::Key);
         // Seen flying clear of what fell on it, as a dead miner's items fly.
         const auto w = static_cast<std::size_t>(game.width);
+        mark_row_written(game.written, static_cast<std::int32_t>(*to / w));
         game.events.push_back(ev::ItemDropped{static_cast<std::int32_t>(*to % w), static_cast<std::int32_t>(*to / w),
                                               from.col, from.row, Item::Key});
         return;
@@ -80,6 +81,7 @@ void campaign_key_displaced(Game& game, GridCell from) {
     // No floor left anywhere: the rubble over the cell keeps it.
     if (in_grid(game, from.col, from.row)) {
         Tile& t = game.tiles[cell_index(game, from.col, from.row)];
+        mark_row_written(game.written, from.row);
         if (t.kind == TileKind::Crate && t.data == kCrateEmpty) t = crate_with_item(Item::Key);
     }
 }

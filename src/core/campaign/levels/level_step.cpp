@@ -39,7 +39,7 @@ void step_switches(Game& game, LevelState& level) {
     }
     for (const GridCell c : sprung) {
         if (in_grid(game, c.col, c.row))
-            game.tiles[cell_index(game, c.col, c.row)] = Tile{TileKind::Switch, 0, 0};
+            set_tile(game, c.col, c.row, Tile{TileKind::Switch, 0, 0});
         game.events.push_back(ev::SwitchHit{c.col, c.row, false});
     }
 }
@@ -58,7 +58,7 @@ void step_doors(Game& game, LevelState& level) {
         return true;
     });
     for (const GridCell c : opened) {
-        if (in_grid(game, c.col, c.row)) game.tiles[cell_index(game, c.col, c.row)] = floor_tile();
+        if (in_grid(game, c.col, c.row)) set_tile(game, c.col, c.row, floor_tile());
         game.events.push_back(ev::DoorOpened{c.col, c.row});
         const TrickCell t = trick_cell(game, c.col, c.row);
         if (t.tag == TrickTag::Exit && t.first == 1 && !level.alt_revealed) {

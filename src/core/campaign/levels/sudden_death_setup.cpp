@@ -130,6 +130,7 @@ void campaign_sudden_death_setup(Game& game) {
     level->flood_starts = std::move(way_out);
     for (const GridCell c : to_open) {
         Tile& t = game.tiles[cell_index(game, c.col, c.row)];
+        mark_row_written(game.written, c.row);
         if (t.kind == TileKind::Crate) t = opened(t);
     }
 }

@@ -115,7 +115,7 @@ bool rubble_index(const Game& game, GridCell c, std::uint32_t& index) {
 // its mark forgotten, and it comes back later like any fallen prop.
 void eat_prop(Game& game, GridCell c) {
     if (!in_grid(game, c.col, c.row) || kind_at(game, c) != TileKind::Prop) return;
-    game.tiles[cell_index(game, c.col, c.row)] = floor_tile();
+    set_tile(game, c.col, c.row, floor_tile());
     trick_state::Escorada* props = props_state(game);
     if (!props) return;
     std::erase_if(props->props_hit, [&](const CrackedProp& p) { return p.column == c.col && p.row == c.row; });
@@ -125,7 +125,7 @@ void eat_prop(Game& game, GridCell c) {
 
 void drop_rock(Game& game, GridCell c) {
     if (!in_grid(game, c.col, c.row) || kind_at(game, c) != TileKind::Floor) return;
-    game.tiles[cell_index(game, c.col, c.row)] = crate_tile();
+    set_tile(game, c.col, c.row, crate_tile());
     if (trick_state::Escorada* props = props_state(game))
         if (std::uint32_t i = 0; rubble_index(game, c, i)) props->rubble.set(i);
 }
@@ -183,6 +183,7 @@ void clear_ground(Game& game, const BossState& boss) {
     for (const GridCell c : under) {
         if (!in_grid(game, c.col, c.row)) continue;
         Tile& t = game.tiles[cell_index(game, c.col, c.row)];
+        mark_row_written(game.written, c.row);
         if (t.kind == TileKind::Crate) {
             t = burning_crate(t);
             t.count = kBodyBreak;

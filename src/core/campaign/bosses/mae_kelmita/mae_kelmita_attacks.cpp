@@ -356,6 +356,7 @@ void rocks_fall(Game& game, const BossState& boss) {
         if (miner || !clear || rocks >= kMaxRocks || lying_bomb_on(game, c)) continue;
         ++rocks;
         Tile& t = game.tiles[cell_index(game, c.col, c.row)];
+        mark_row_written(game.written, c.row);
         if (t.kind != TileKind::Floor) continue;
         t = crate_tile();
         const auto mark = [&](TrickState& s) {
@@ -492,6 +493,7 @@ void mae_strike(Game& game, BossState& boss, const BossSpec& def) {
                     return p.alive && cell_of(p.x) == c.col && cell_of(p.y) == c.row;
                 });
                 Tile& t = game.tiles[cell_index(game, c.col, c.row)];
+                mark_row_written(game.written, c.row);
                 if (!miner && !lying_bomb_on(game, c) && (t.kind == TileKind::Floor || t.kind == TileKind::ItemTile))
                     t = Tile{TileKind::Barrel, 0, 0};
             }

@@ -200,6 +200,7 @@ void switch_trick(Game& game, BossState& boss, Trick trick, std::uint8_t variant
     for (std::int32_t r = 0; r < game.height; ++r)
         for (std::int32_t c = 0; c < game.width; ++c) {
             Tile& t = game.tiles[cell_index(game, c, r)];
+            mark_row_written(game.written, r);
             if (t.kind == TileKind::Barrel || t.kind == TileKind::Crystal || t.kind == TileKind::Prop) {
                 t = floor_tile();
             } else if (t.kind == TileKind::Crate) {
@@ -239,6 +240,7 @@ void place_pending_solids(Game& game, BossState& boss) {
         if (mae_modules::player_on(game, cell) || mae_modules::lying_bomb_on(game, cell)) return false;
         if (in_grid(game, cell.col, cell.row)) {
             Tile& t = game.tiles[cell_index(game, cell.col, cell.row)];
+            mark_row_written(game.written, cell.row);
             if (mae_modules::walkable(t.kind)) t = solid->tile;
         }
         return true;

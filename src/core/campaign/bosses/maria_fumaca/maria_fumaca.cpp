@@ -338,7 +338,7 @@ void drop_items(Game& game, const BossState& boss, std::size_t car, GridCell c) 
     });
     const Item drops[2] = {kDrops[car % 4], kDrops[(car + 2) % 4]};
     for (std::size_t k = 0; k < 2 && k < free.size(); ++k)
-        game.tiles[cell_index(game, free[k].col, free[k].row)] = item_tile(drops[k]);
+        set_tile(game, free[k].col, free[k].row, item_tile(drops[k]));
 }
 
 class MariaFumacaBrain final : public Brain {
