@@ -377,14 +377,14 @@ void drive_bots_in(Game& game) {
 // stay as they are.
 void drive_bots(Game& game) {
     const BotStepShare step_share(game);
-    const BlastCellsShare share(game, shared_tiles_version(game));
+    const BlastCellsShare share(game, shared_blast_tiles(game));
     mark_tiles_read(game);
     drive_bots_in(game);
 }
 
 void drive_bots(Game& game, std::span<const BurningCell> burning) {
     const BotStepShare step_share(game, burning);
-    const BlastCellsShare share(game, shared_tiles_version(game));
+    const BlastCellsShare share(game, shared_blast_tiles(game));
     mark_tiles_read(game);
     drive_bots_in(game);
 }

@@ -114,6 +114,11 @@ struct FootingCache {
     // Counts the reads that changed some tile's blast footing (or read the
     // tiles afresh), so that an unchanged count tells the blasts still hold.
     std::uint64_t blast_version = 0;
+    // The cells whose blast footing the read that last changed the count
+    // found changed, and the count before it; 0 when they were too many
+    // to list (or the tiles were read afresh).
+    std::vector<std::uint32_t> blast_changed;
+    std::uint64_t blast_since = 0;
     // The read a match's written rows count from when `tiles` is that
     // match's tiles as they were then; 0 when it is no match's.
     std::uint64_t reader = 0;
@@ -145,6 +150,8 @@ void check_unwritten_rows(const Game& game, const FootingCache& cache, std::size
     }
 }
 
+constexpr std::size_t kListedBlastChanges = 512;
+
 FootingCache& footing_cache() {
     thread_local FootingCache cache;
     return cache;
@@ -158,14 +165,28 @@ void footing_of_row(const Tile* tiles, std::size_t n, std::uint8_t* out) {
 // and whether any cell's footing changed; `blasts` is set when some tile's
 // blast footing changed. A burning crate's count changes its tile every
 // step, neither of its footings.
-bool footing_of_changed(const Tile* tiles, const Tile* was, std::size_t n, std::uint8_t* out, bool& blasts) {
+// The cells whose blast footing changed go to `listed` from grid cell
+// `first` on, while it has room; `overflow` is set when one did not fit.
+struct BlastChanges {
+    std::vector<std::uint32_t>& listed;
+    bool any = false;
+    bool overflow = false;
+};
+
+bool footing_of_changed(const Tile* tiles, const Tile* was, std::size_t n, std::size_t first, std::uint8_t* out,
+                        BlastChanges& blasts) {
     bool changed = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (tiles[i].kind == was[i].kind && tiles[i].data == was[i].data) continue;
         const std::uint8_t v = footing(tiles[i]);
         changed |= v != out[i];
         out[i] = v;
-        blasts |= blast_footing(tiles[i]) != blast_footing(was[i]);
+        if (blast_footing(tiles[i]) == blast_footing(was[i])) continue;
+        // The list of the last read that changed some is kept until another does.
+        if (!blasts.any) blasts.listed.clear();
+        blasts.any = true;
+        if (blasts.listed.size() < blasts.listed.capacity()) blasts.listed.push_back(static_cast<std::uint32_t>(first + i));
+        else blasts.overflow = true;
     }
     return changed;
 }
@@ -184,12 +205,13 @@ const std::uint8_t* tiles_footing(const Game& game) {
         footing_of_row(tiles, n, cache.footing.data());
         cache.row_changed_at.assign((n + w - 1) / w, ++cache.changes);
         ++cache.blast_version;
+        cache.blast_since = 0;
         cache.reader = 0;
         return cache.footing.data();
     }
     if (cache.footing.size() < game.tiles.size()) cache.footing.resize(game.tiles.size());
     bool changed = false;
-    bool blasts = false;
+    BlastChanges blasts{cache.blast_changed};
     bool copied = false;
     const auto read_row = [&](std::size_t r) {
         const std::size_t at = r * w;
@@ -197,7 +219,7 @@ const std::uint8_t* tiles_footing(const Game& game) {
         // Tile has no padding, so equal bytes are equal tiles.
         if (std::memcmp(tiles + at, cache.tiles.data() + at, len * sizeof(Tile)) == 0) return;
         const bool footing_changed =
-            footing_of_changed(tiles + at, cache.tiles.data() + at, len, cache.footing.data() + at, blasts);
+            footing_of_changed(tiles + at, cache.tiles.data() + at, len, at, cache.footing.data() + at, blasts);
         std::copy_n(tiles + at, len, cache.tiles.data() + at);
         copied = true;
         if (!footing_changed) return;
@@ -221,7 +243,10 @@ const std::uint8_t* tiles_footing(const Game& game) {
         for (std::size_t r = 0; r < rows; ++r) read_row(r);
     }
     if (copied) cache.reader = 0;
-    if (blasts) ++cache.blast_version;
+    if (blasts.any) {
+        cache.blast_since = blasts.overflow ? 0 : cache.blast_version;
+        ++cache.blast_version;
+    }
     return cache.footing.data();
 }
 
@@ -253,6 +278,12 @@ const std::uint8_t* shared_passage(const Game& game) {
 std::uint64_t shared_tiles_version(const Game& game) {
     if (!shared_passage(game)) return 0;
     return footing_cache().blast_version;
+}
+
+BlastTiles shared_blast_tiles(const Game& game) {
+    if (!shared_passage(game)) return {};
+    const FootingCache& cache = footing_cache();
+    return {cache.blast_version, cache.blast_since, cache.blast_changed};
 }
 
 void mark_tiles_read(Game& game) {
@@ -404,6 +435,9 @@ void size_step_share(const Game& game) {
     cache.tiles.reserve(cells);
     cache.footing.reserve(cells);
     cache.row_changed_at.reserve(static_cast<std::size_t>(std::max(game.height, 0)));
+    // More cells than a busy step changes; a read that changes more tells
+    // the blasts to start afresh.
+    cache.blast_changed.reserve(kListedBlastChanges);
 }
 
 }  // namespace kestrova::core

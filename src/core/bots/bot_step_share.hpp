@@ -11,6 +11,8 @@
 
 namespace kestrova::core {
 
+struct BlastTiles;
+
 // While one lives on this thread, the bots' questions about this match read
 // the shared pictures below, each made at its first use. The match's tiles,
 // bombs and flames must not change while it lives; a question about another
@@ -34,6 +36,9 @@ std::uint64_t shared_step_id(const Game& game);
 // Under a living share for this match, a number that stays the same only
 // while every tile keeps its blast_footing (for BlastCellsShare); else 0.
 std::uint64_t shared_tiles_version(const Game& game);
+// The same number, with the cells whose blast footing changed from the one
+// before it when they are known.
+BlastTiles shared_blast_tiles(const Game& game);
 
 // Under a living share for this match whose tiles it has read: clears the
 // match's written rows, so that the next step's read compares only the

@@ -1,10 +1,12 @@
 #include "core/game/blast_cells.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
 #include "core/game/blast_walk.hpp"
+#include "core/game/dir.hpp"
 
 namespace kestrova::core {
 
@@ -35,6 +37,8 @@ DangerScratch& danger_scratch() {
     return scratch;
 }
 
+constexpr std::size_t kArms = kDirCount;
+
 // The answers given under the living BlastCellsShare scopes, by question;
 // the cells of answer k, then its chain, from `cells`.
 struct SharedBlast {
@@ -46,6 +50,13 @@ struct SharedBlast {
     std::uint16_t chain_count = 0;
     std::int32_t next = -1;  // the next answer in the same bucket
     const GridCell* cells = nullptr;
+    // How far each arm read the grid (Up, Down, Left, Right): a change
+    // further out, or off the arms, leaves the answer as it is. An arm bent
+    // by a crystal can read anywhere.
+    std::array<std::uint8_t, kArms> reach{};
+    bool turned = false;
+    // The changes logged before this were found to leave the answer as it is.
+    std::uint32_t checked = 0;
 };
 
 // Where the kept answers' cells lie: blocks that are never given back, so
@@ -57,6 +68,9 @@ class CellStore {
         while (blocks_.size() * kBlockCells < cells) blocks_.push_back(std::make_unique<GridCell[]>(kBlockCells));
     }
     void clear() { block_ = used_ = 0; }
+    // Whether at most half the blocks are in use, so that a step can add
+    // its answers without the heap.
+    bool roomy() const { return 2 * (block_ + 1) <= blocks_.size(); }
     GridCell* take(std::size_t n) {
         if (blocks_.empty() || used_ + n > kBlockCells) {
             if (!blocks_.empty()) ++block_, used_ = 0;
@@ -104,6 +118,10 @@ struct BlastShare {
     std::int32_t height = -1;
     std::vector<std::uint32_t> bombs;
     std::vector<std::uint32_t> bombs_now;
+    // The cells whose tile's blast footing changed, or where a live bomb
+    // came or went, since the answers were first kept; an answer is checked
+    // against those logged after it when it is next asked.
+    std::vector<GridCell> changes;
 };
 
 BlastShare& blast_share() {
@@ -112,6 +130,10 @@ BlastShare& blast_share() {
 }
 
 constexpr std::size_t kMinAnswers = 512;
+// Changes logged before the answers are dropped all at once, and how many
+// an answer is checked against before it is worked out afresh instead.
+constexpr std::size_t kMaxChanges = 2048;
+constexpr std::size_t kMaxChangesChecked = 256;
 
 void size_share(BlastShare& share, std::size_t tiles, std::size_t bombs) {
     if (share.scopes > 0) return;
@@ -120,7 +142,8 @@ void size_share(BlastShare& share, std::size_t tiles, std::size_t bombs) {
     // answers), and a small arena's questions over many steps.
     const std::size_t answers = std::max(kMinAnswers, tiles / 2);
     if (share.answers.size() < answers) share.answers.resize(answers);
-    share.keep_limit = std::max(share.keep_limit, answers);
+    // Half of them kept at most, so that a step adds its own without the heap.
+    share.keep_limit = std::max(share.keep_limit, answers / 2);
     std::size_t buckets = 1;
     while (buckets < 2 * answers) buckets *= 2;
     if (share.heads.size() < buckets) {
@@ -128,7 +151,9 @@ void size_share(BlastShare& share, std::size_t tiles, std::size_t bombs) {
         share.used = 0;
         share.tiles_version = 0;
     }
-    share.cells.reserve(16 * answers);
+    // A block beyond, so that a small arena's answers are kept too.
+    share.cells.reserve(16 * answers + CellStore::kBlockCells);
+    share.changes.reserve(kMaxChanges);
     share.bomb_cells.reserve(tiles);
     share.bombs.reserve(bombs);
     share.bombs_now.reserve(bombs);
@@ -148,16 +173,74 @@ void live_bomb_cells(const Game& game, std::vector<std::uint32_t>& out) {
     }
 }
 
-// Whether the answers kept from earlier shares hold for this match as it
-// stands; the bombs they were worked out under are brought up to date.
-bool answers_hold(const Game& game, BlastShare& share, std::uint64_t tiles_version) {
+bool log_change(BlastShare& share, std::uint32_t cell, std::int32_t width) {
+    if (share.changes.size() == share.changes.capacity()) return false;
+    const auto w = static_cast<std::uint32_t>(width);
+    share.changes.push_back({static_cast<std::int32_t>(cell % w), static_cast<std::int32_t>(cell / w)});
+    return true;
+}
+
+// Logs the cells where a live bomb came or went between the bombs before
+// (`bombs_now`, swapped out) and now (`bombs`), keeping the bombs' picture
+// up to date where it was made; false when the log is full.
+bool log_bomb_changes(BlastShare& share, std::int32_t width) {
+    const std::vector<std::uint32_t>& now = share.bombs;
+    const std::vector<std::uint32_t>& before = share.bombs_now;
+    if (now == before) return true;
+    bool room = true;
+    if (!share.bombs_read) {
+        // Without the picture both lists are logged: more than changed, never less.
+        for (const std::uint32_t i : now) room = room && log_change(share, i, width);
+        for (const std::uint32_t i : before) room = room && log_change(share, i, width);
+        return room;
+    }
+    // Bit 0: a bomb lay there before; bit 1: one lies there now.
+    std::uint8_t* picture = share.bomb_cells.data();
+    for (const std::uint32_t i : now) {
+        if ((picture[i] & 1) == 0) room = room && log_change(share, i, width);
+        picture[i] |= 2;
+    }
+    for (const std::uint32_t i : before)
+        if ((picture[i] & 2) == 0) room = room && log_change(share, i, width);
+    for (const std::uint32_t i : before) picture[i] = 0;
+    for (const std::uint32_t i : now) picture[i] = 1;
+    return room;
+}
+
+// Whether the answers kept from earlier shares may serve this match as it
+// stands, each checked against the changes logged here when it is asked;
+// the bombs they were worked out under are brought up to date.
+bool answers_kept(const Game& game, BlastShare& share, const BlastTiles& tiles) {
     live_bomb_cells(game, share.bombs_now);
-    const bool bombs_same = share.bombs_now == share.bombs;
     std::swap(share.bombs, share.bombs_now);
-    const bool same_version = tiles_version != 0 && share.tiles_version == tiles_version;
-    share.tiles_version = tiles_version;
-    return same_version && bombs_same && share.width == game.width && share.height == game.height &&
-           game.mode != Mode::Campaign && share.used <= share.keep_limit;
+    const bool same_tiles = tiles.version != 0 && share.tiles_version == tiles.version;
+    const bool tiles_listed = tiles.since != 0 && share.tiles_version == tiles.since;
+    const std::uint64_t kept_version = share.tiles_version;
+    share.tiles_version = tiles.version;
+    if (!(same_tiles || tiles_listed) || share.width != game.width || share.height != game.height ||
+        game.mode == Mode::Campaign || share.used > share.keep_limit || !share.cells.roomy())
+        return false;
+    if (!same_tiles && kept_version != tiles.version) {
+        for (const std::uint32_t i : tiles.changed)
+            if (!log_change(share, i, game.width)) return false;
+    }
+    return log_bomb_changes(share, game.width);
+}
+
+// Whether the changes logged since the answer was last checked leave it as it is.
+bool answer_holds(const SharedBlast& a, const std::vector<GridCell>& changes) {
+    const std::size_t n = changes.size();
+    if (a.checked == n) return true;
+    if (a.turned || n - a.checked > kMaxChangesChecked) return false;
+    for (std::size_t k = a.checked; k < n; ++k) {
+        const std::int32_t dx = changes[k].col - a.col, dy = changes[k].row - a.row;
+        if (dx == 0) {
+            if (dy < 0 ? -dy <= a.reach[0] : dy > 0 && dy <= a.reach[1]) return false;
+        } else if (dy == 0) {
+            if (dx < 0 ? -dx <= a.reach[2] : dx <= a.reach[3]) return false;
+        }
+    }
+    return true;
 }
 
 const std::uint8_t* bomb_cells_of(BlastShare& share, const Game& game) {
@@ -174,24 +257,33 @@ const std::uint8_t* bomb_cells_of(BlastShare& share, const Game& game) {
 // four directions and cannot meet one another nor the centre: only a cell
 // after a crystal's turn can come twice, so only those are looked for among
 // the cells listed before them.
+// `answer`, when given, is told how far each arm read and whether one turned.
 void compute_blast(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
-                   const std::uint8_t* bomb_cells, BlastCells& out) {
+                   const std::uint8_t* bomb_cells, BlastCells& out, SharedBlast* answer = nullptr) {
     out.cell_count = 0;
     out.chain_count = 0;
     out.cell_list[out.cell_count++] = {col, row};
-    if (range == 0) return;
+    std::array<std::uint8_t, kArms> emitted{};
     bool turned = false;
-    walk_blast_arms(game, col, row, range, pierce, bomb_cells, [&](std::size_t, const ArmCell& c) {
-        if ((!turned || !out.contains(c.x, c.y)) && out.cell_count < kMaxBlastCells)
-            out.cell_list[out.cell_count++] = {c.x, c.y};
-        if (c.effect == ArmEffect::TileHit && (!turned || !out.chain_contains(c.x, c.y)) &&
-            out.chain_count < kMaxBlastCells)
-            out.chain_list[out.chain_count++] = {c.x, c.y};
-        turned |= c.effect == ArmEffect::Turn;
-    });
+    if (range != 0) {
+        walk_blast_arms(game, col, row, range, pierce, bomb_cells, [&](std::size_t arm, const ArmCell& c) {
+            if ((!turned || !out.contains(c.x, c.y)) && out.cell_count < kMaxBlastCells)
+                out.cell_list[out.cell_count++] = {c.x, c.y};
+            if (c.effect == ArmEffect::TileHit && (!turned || !out.chain_contains(c.x, c.y)) &&
+                out.chain_count < kMaxBlastCells)
+                out.chain_list[out.chain_count++] = {c.x, c.y};
+            turned |= c.effect == ArmEffect::Turn;
+            ++emitted[arm];
+        });
+    }
+    if (!answer) return;
+    // An arm read the cells it listed and the one that stopped it unlisted (a wall).
+    for (std::size_t a = 0; a < kArms; ++a)
+        answer->reach[a] = range == 0 ? 0 : static_cast<std::uint8_t>(emitted[a] + 1);
+    answer->turned = turned;
 }
 
-void open_share(const Game& game, std::uint64_t tiles_version) {
+void open_share(const Game& game, const BlastTiles& tiles) {
     BlastShare& share = blast_share();
     if (share.scopes > 0) {
         ++share.scopes;
@@ -200,10 +292,10 @@ void open_share(const Game& game, std::uint64_t tiles_version) {
     if (share.heads.empty()) size_share(share, game.tiles.size(), game.bombs.size());
     share.scopes = 1;
     share.game = &game;
-    const bool hold = answers_hold(game, share, tiles_version);
+    const bool kept = answers_kept(game, share, tiles);
     share.width = game.width;
     share.height = game.height;
-    if (hold) return;
+    if (kept) return;
     if (++share.generation == 0) {
         std::fill(share.heads.begin(), share.heads.end(), BlastShare::Head{});
         share.generation = 1;
@@ -211,13 +303,31 @@ void open_share(const Game& game, std::uint64_t tiles_version) {
     share.used = 0;
     share.cells.clear();
     share.bombs_read = false;
+    share.changes.clear();
+}
+
+// Works the blast out into `a`'s storage, checked against every change so far.
+void work_out(const Game& game, BlastShare& share, SharedBlast& a) {
+    BlastCells& worked = share.worked;
+    compute_blast(game, a.col, a.row, a.range, a.pierce, bomb_cells_of(share, game), worked, &a);
+    a.cell_count = worked.cell_count;
+    a.chain_count = worked.chain_count;
+    GridCell* at = share.cells.take(std::size_t{worked.cell_count} + worked.chain_count);
+    std::copy_n(worked.cell_list.begin(), worked.cell_count, at);
+    std::copy_n(worked.chain_list.begin(), worked.chain_count, at + worked.cell_count);
+    a.cells = at;
+    a.checked = static_cast<std::uint32_t>(share.changes.size());
 }
 
 }  // namespace
 
-BlastCellsShare::BlastCellsShare(const Game& game) { open_share(game, 0); }
+BlastCellsShare::BlastCellsShare(const Game& game) { open_share(game, BlastTiles{}); }
 
-BlastCellsShare::BlastCellsShare(const Game& game, std::uint64_t tiles_version) { open_share(game, tiles_version); }
+BlastCellsShare::BlastCellsShare(const Game& game, std::uint64_t tiles_version) {
+    open_share(game, BlastTiles{tiles_version, 0, {}});
+}
+
+BlastCellsShare::BlastCellsShare(const Game& game, const BlastTiles& tiles) { open_share(game, tiles); }
 
 BlastCellsShare::~BlastCellsShare() {
     BlastShare& share = blast_share();
@@ -261,21 +371,17 @@ BlastView blast_cells_view(const Game& game, std::int32_t col, std::int32_t row,
     BlastShare::Head& head = share.heads[b];
     if (head.generation != share.generation) head = {share.generation, -1};
     for (std::int32_t i = head.first; i >= 0; i = share.answers[static_cast<std::size_t>(i)].next) {
-        const SharedBlast& a = share.answers[static_cast<std::size_t>(i)];
-        if (a.col == col && a.row == row && a.range == range && a.pierce == pierce)
+        SharedBlast& a = share.answers[static_cast<std::size_t>(i)];
+        if (a.col == col && a.row == row && a.range == range && a.pierce == pierce) {
+            if (answer_holds(a, share.changes)) a.checked = static_cast<std::uint32_t>(share.changes.size());
+            else work_out(game, share, a);
             return {a.cells, a.cells + a.cell_count, a.cell_count, a.chain_count};
+        }
     }
-    BlastCells& worked = share.worked;
-    compute_blast(game, col, row, range, pierce, bomb_cells_of(share, game), worked);
     if (share.used == share.answers.size()) share.answers.emplace_back();
     SharedBlast& a = share.answers[share.used];
     a.col = col, a.row = row, a.range = range, a.pierce = pierce;
-    a.cell_count = worked.cell_count;
-    a.chain_count = worked.chain_count;
-    GridCell* at = share.cells.take(std::size_t{worked.cell_count} + worked.chain_count);
-    std::copy_n(worked.cell_list.begin(), worked.cell_count, at);
-    std::copy_n(worked.chain_list.begin(), worked.chain_count, at + worked.cell_count);
-    a.cells = at;
+    work_out(game, share, a);
     a.next = head.first;
     head.first = static_cast<std::int32_t>(share.used++);
     return {a.cells, a.cells + a.cell_count, a.cell_count, a.chain_count};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/game/game.hpp"
@@ -81,6 +82,16 @@ BlastView blast_cells_view(const Game& game, std::int32_t col, std::int32_t row,
 // tells burning from keeping, which no list records).
 std::uint8_t blast_footing(Tile t);
 
+// What a share is told of the tiles: a number other than 0 that stays the
+// same only while every tile keeps its blast_footing, and, when known
+// (`since` not 0), the cells whose blast footing changed from the tiles
+// numbered `since` to these.
+struct BlastTiles {
+    std::uint64_t version = 0;
+    std::uint64_t since = 0;
+    std::span<const std::uint32_t> changed;
+};
+
 // While one lives on this thread, blast_cells_into gives a question about
 // this match it has already answered the answer it gave: the computer players
 // of one step all ask about the same bombs. The match must not change while
@@ -94,6 +105,11 @@ class BlastCellsShare {
     // and the match is no campaign level (whose bodies move): a blast reads
     // nothing else. From one step to the next few blasts change.
     BlastCellsShare(const Game& game, std::uint64_t tiles_version);
+    // Also keeps them when the tiles are numbered anew or the bombs moved:
+    // each kept answer is checked, when next asked, against the cells that
+    // changed (those `tiles` lists, and where a live bomb came or went) and
+    // worked out afresh when one lies within what its arms read.
+    BlastCellsShare(const Game& game, const BlastTiles& tiles);
     ~BlastCellsShare();
     BlastCellsShare(const BlastCellsShare&) = delete;
     BlastCellsShare& operator=(const BlastCellsShare&) = delete;

@@ -97,12 +97,14 @@ TEST(BlastShare, EveryBlastIsTheMatchsOwn) {
     EXPECT_GT(turned, 0u);  // some blast was bent by a crystal, so its cells could repeat
 }
 
-// The answers a share keeps for the next steps while the tiles and the live
-// bombs stay as they are must be the match's own in each step: every step of
-// matches of several modes and tricks, its bots' cells and cells strewn
-// about asked under a share opened as the step's bots open theirs, against
-// the blast worked out alone on a copy. Some answers must have come from an
-// earlier step (the view where the last step's was) and some afresh.
+// The answers a share keeps for the next steps, checked against the tiles
+// and live bombs that changed, must be the match's own in each step: every
+// step of matches of several modes and tricks, its bots' cells and cells
+// strewn about asked under a share opened as the step's bots open theirs,
+// against the blast worked out alone on a copy; every 25 steps the match is
+// put back to a copy taken earlier, as a prediction made again is. Some
+// answers must have come from an earlier step (the view where the last
+// step's was) and some afresh.
 TEST(BlastShare, AnswersKeptFromStepToStepAreTheMatchsOwn) {
     const BotMatchCase cases[] = {
         {Mode::Classic, Trick::Galeria, 4, 250},  {Mode::Classic, Trick::Cristal, 4, 200},
@@ -113,8 +115,11 @@ TEST(BlastShare, AnswersKeptFromStepToStepAreTheMatchsOwn) {
     for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             Game g = played_bot_match(k.mode, k.trick, k.players, seed, 150);
+            Game confirmed = g;
             std::vector<const GridCell*> last;
             for (int s = 0; s < k.steps && g.phase.kind != PhaseKind::MatchOver; ++s) {
+                if (s % 25 == 24) g = confirmed;
+                if (s % 25 == 12) confirmed = g;
                 g.events.clear();
                 step(g);
                 std::vector<GridCell> asked;
@@ -128,7 +133,7 @@ TEST(BlastShare, AnswersKeptFromStepToStepAreTheMatchsOwn) {
                 const Game alone = g;
                 std::vector<const GridCell*> seen;
                 const BotStepShare step_share(g);
-                const BlastCellsShare share(g, shared_tiles_version(g));
+                const BlastCellsShare share(g, shared_blast_tiles(g));
                 BlastCells scratch;
                 std::size_t q = 0;
                 for (const GridCell c : asked) {
