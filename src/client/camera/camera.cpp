@@ -148,8 +148,10 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     scene_camera.window_only = true;
     render::Camera light_camera = camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f);
     light_camera.window_only = true;
-    auto world_camera =
-        commands.spawn(WorldCamera{}, scene_camera, render::Transform{}, render::RenderLayers::layer(kWorldLayer));
+    // The ground is the world camera's but while the ground camera draws it
+    // (keep_backdrop_image).
+    auto world_camera = commands.spawn(WorldCamera{}, scene_camera, render::Transform{},
+                                       render::RenderLayers::layer(kWorldLayer).with(kGroundLayer));
     if (!touch) world_camera.insert(render::Hdr{});
     if (bloom_in_scene) world_camera.insert(render::Bloom{software_bloom(), bloom});
 
@@ -160,10 +162,18 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
         // Off until the rock's image is made and placed; drawn into images
         // only, so a held window's frames draw it as well.
         render::Camera backdrop_camera =
-            camera_of(-3, render::RenderTarget::to_image(render::ImageId{}), render::linear(0, 0, 0), 1.0f);
+            camera_of(-4, render::RenderTarget::to_image(render::ImageId{}), render::linear(0, 0, 0), 1.0f);
         backdrop_camera.active = false;
         commands.spawn(BackdropCamera{}, backdrop_camera, render::Transform{},
                        render::RenderLayers::layer(kBackdropLayer));
+        // Lays the ground over the rock it finds there, placed and zoomed as
+        // the world camera is (refresh_backdrop), so the copy the scene starts
+        // from holds what the world camera would have drawn first.
+        render::Camera ground_camera = backdrop_camera;
+        ground_camera.order = -3;
+        ground_camera.clear = render::ClearColorConfig::none();
+        ground_camera.projection = scene_camera.projection;
+        commands.spawn(GroundCamera{}, ground_camera, render::Transform{}, render::RenderLayers::layer(kGroundLayer));
         commands.spawn(BackdropQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{backdrop_id},
                        scaled(float(kSceneSize[0]), float(kSceneSize[1])), render::RenderLayers::layer(kBackdropLayer));
     }
@@ -228,7 +238,7 @@ void plugin(engine::App& app) {
     render::GpuStores gpu = render::gpu_stores(app.world());
     auto types = register_material_types(gpu);
     KESTROVA_CHECK(types.has_value(), types.has_value() ? "" : types.error().c_str());
-    app.insert_resource(CameraMaterials{*types, {}, {}, {}, {}, {}, {0, 0}});
+    app.insert_resource(CameraMaterials{*types, {}, {}, {}, {}, {}, {0, 0}, 0});
     const PicturePath path = picture_path(app.world());
     app.insert_resource(Picture{path});
     if (path == PicturePath::Software)

@@ -7,11 +7,17 @@
 //   light-map camera (-1, layer 2)    -> the light-map image, drawn by LitMaterial
 //   screen camera (0, layer 1)        -> the window: ScreenMaterial composes scene x light
 //                                        map, then bloom, then the UI on top
-// On the software path a fourth runs first, and only when the rock behind the
-// scene changed; its image is there only while the rock can show:
-//   backdrop camera (-3, layer 3)     -> the backdrop image, drawn by BackdropMaterial;
-//                                        the scene starts each frame from a copy of it
-// Layers 1 to 3 belong to the quads alone; everything else drawn stays on layer 0.
+// On the software path two more run first, and only when the rock behind the
+// scene or the arena's ground over it changed; their image is there only
+// while the rock can show:
+//   backdrop camera (-4, layer 3)     -> the backdrop image, drawn by BackdropMaterial
+//   ground camera (-3, layer 4)       -> the same image, the ground laid over the rock
+//                                        as the world camera would; the scene starts
+//                                        each frame from a copy of it
+// Layers 1 to 3 belong to the quads alone. Everything else drawn is on layer 0,
+// but the ground: sprites that lie under all else the world camera draws and
+// stay as they are while the view stays (the arena's floor), on layer 4, which
+// the world camera sees whenever the ground camera does not draw it.
 
 #include <array>
 #include <cstdint>
@@ -31,6 +37,7 @@ inline constexpr std::uint32_t kWorldLayer = 0;
 inline constexpr std::uint32_t kScreenLayer = 1;
 inline constexpr std::uint32_t kLightMapLayer = 2;
 inline constexpr std::uint32_t kBackdropLayer = 3;
+inline constexpr std::uint32_t kGroundLayer = 4;
 
 inline constexpr std::array<std::uint32_t, 2> kCanvasSize{480, 270};
 inline constexpr std::array<std::uint32_t, 2> kSceneSize{1920, 1080};
@@ -43,6 +50,7 @@ struct ScreenQuad {};
 struct CaveBackground {};
 struct BackdropCamera {};
 struct BackdropQuad {};
+struct GroundCamera {};
 struct Letterbox {
     std::uint8_t side = 0;  // 0 to 3
 };
@@ -56,8 +64,9 @@ struct Letterbox {
 //             Full's), and with high dynamic range the world camera's bloom of
 //             the scene, from a first level half as large as Full's, added by
 //             the screen material in the one pass that composes the picture;
-//             the rock behind the scene is drawn into an image of its own
-//             when it changes, and the scene starts from a copy of it.
+//             the rock behind the scene and the ground over it are drawn
+//             into an image of their own when they change, and the scene
+//             starts from a copy of it.
 //             The switch KESTROVA_GPU_PICTURE (any value but "0") keeps Full on
 //             such a device, as the tests of the whole picture do.
 enum class PicturePath : std::uint8_t { Full, Software };
@@ -100,6 +109,10 @@ struct CameraMaterials {
     // frame has drawn what it was given.
     std::optional<std::uint64_t> backdrop_pending;
     std::array<std::uint32_t, 2> backdrop_size{0, 0};  // the image's size when last asked for
+    // What the ground was last drawn from: the textures' counts of writes,
+    // summed over the ground's sprites and the rock's texture (a page that
+    // comes in after the ground was drawn draws it again).
+    std::uint64_t ground_writes = 0;
 };
 
 // Bloom of the screen camera at start.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/log.hpp"
+#include "client/assets/assets.hpp"
 #include "client/camera/background.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/follow.hpp"
@@ -279,17 +280,21 @@ void apply_lighting(engine::World& world) {
     if (lit_differs) set_lit_params(gpu, materials->lit, lit);
 }
 
-// The software path's image of the rock, there only while the rock can
-// show: made at the scene's size the first frame no picture covers the view,
-// and let go while one does (the menu's stage). The image, the backdrop
-// camera's target, the world camera's start and the canvas change together,
-// so a frame never reads an image let go, and one that shows the rock starts
-// from it (refresh_backdrop draws it in that same frame, before the scene).
+// The software path's image of the rock and the ground, there only while
+// the rock can show: made at the scene's size the first frame no picture
+// covers the view, and let go while one does (the menu's stage). The image,
+// the backdrop and ground cameras' target, the world camera's start and
+// layers and the canvas change together, so a frame never reads an image let
+// go, and one that shows the rock starts from it (refresh_backdrop draws it
+// in that same frame, before the scene); without it the world camera draws
+// the ground itself.
 void keep_backdrop_image(engine::World& world) {
     const auto backdrop_camera = world.query<With<BackdropCamera>, const render::Camera>().single();
+    const auto ground_camera = world.query<With<GroundCamera>, const render::Camera>().single();
     const auto world_camera = world.query<With<WorldCamera>, const render::Camera>().single();
     const auto* canvas = world.get_resource<Canvas>();
-    if (!backdrop_camera || !world_camera || !canvas || !world.has_resource<CameraMaterials>()) return;
+    if (!backdrop_camera || !ground_camera || !world_camera || !canvas || !world.has_resource<CameraMaterials>())
+        return;
     render::GpuStores gpu = render::gpu_stores(world);
     if (!gpu) return;
     bool covered = false;
@@ -304,38 +309,98 @@ void keep_backdrop_image(engine::World& world) {
     if (covered) gpu.remove_image(canvas->backdrop_image);
     world.resource_mut<Canvas>()->backdrop_image = image;
     world.get_mut<render::Camera>(*world_camera)->start_from = image;
-    auto cam = world.get_mut<render::Camera>(*backdrop_camera);
-    cam->target = render::RenderTarget::to_image(image);
-    cam->active = false;
+    const auto sees = covered ? render::RenderLayers::layer(kWorldLayer).with(kGroundLayer)
+                              : render::RenderLayers::layer(kWorldLayer);
+    world.set_if_neq(*world_camera, sees);
+    for (const engine::Entity e : {*backdrop_camera, *ground_camera}) {
+        auto cam = world.get_mut<render::Camera>(e);
+        cam->target = render::RenderTarget::to_image(image);
+        cam->active = false;
+    }
     // A new image holds nothing yet: refresh_backdrop sees it as changed.
     auto materials = world.resource_mut<CameraMaterials>();
     materials->backdrop_pending.reset();
     materials->backdrop_size = {0, 0};
 }
 
-// The software path's rock behind the scene: drawn again only when where it
-// lies, its tint or its image's size changed, and until a frame has drawn it;
-// every other frame the scene starts from the copy it left.
+// Whether a sprite of the ground was shown, hidden, moved or repainted, or
+// joined or left the ground, since the last frame.
+bool ground_changed(engine::World& world) {
+    bool changed = false;
+    const auto on_ground = [&](const render::RenderLayers& layers) {
+        changed = changed || layers.intersects(render::RenderLayers::layer(kGroundLayer));
+    };
+    // The cameras' own layers and places are not the ground's.
+    using engine::Changed;
+    using NoCamera = engine::Without<render::Camera>;
+    world.query<const render::RenderLayers, Changed<render::RenderLayers>, NoCamera>().each(
+        [&](const render::RenderLayers&) { changed = true; });
+    if (!changed) world.query<const render::RenderLayers, Changed<render::Sprite>, NoCamera>().each(on_ground);
+    if (!changed) world.query<const render::RenderLayers, Changed<render::Transform>, NoCamera>().each(on_ground);
+    if (!changed) world.query<const render::RenderLayers, Changed<render::Visibility>, NoCamera>().each(on_ground);
+    return changed;
+}
+
+// The counts of writes of what the ground and the rock are drawn from: a
+// page placed after the ground was drawn moves the sum.
+std::uint64_t ground_writes(engine::World& world, const render::GpuStores& gpu) {
+    std::uint64_t sum = 0;
+    render::ImageId last;
+    std::uint32_t last_writes = 0;
+    world.query<const render::Sprite, const render::RenderLayers, const render::Visibility>().each(
+        [&](const render::Sprite& s, const render::RenderLayers& layers, const render::Visibility& v) {
+            if (v == render::Visibility::Hidden || !layers.intersects(render::RenderLayers::layer(kGroundLayer)))
+                return;
+            if (!(s.image == last)) {
+                last = s.image;
+                last_writes = gpu.image_writes(s.image);
+            }
+            sum += last_writes;
+        });
+    if (const auto* assets = world.get_resource<assets::GameAssets>()) sum += gpu.image_writes(assets->cave_texture);
+    return sum;
+}
+
+// The software path's rock behind the scene and the ground over it: drawn
+// again only when where the rock lies, its tint, its image's size, the world
+// camera's place or zoom, the ground's sprites or their pictures changed,
+// and until a frame has drawn them; every other frame the scene starts from
+// the copy they left.
 void refresh_backdrop(engine::World& world) {
     const auto backdrop_camera = world.query<With<BackdropCamera>, const render::Camera>().single();
+    const auto ground_camera = world.query<With<GroundCamera>, const render::Camera>().single();
+    const auto world_camera = world.query<With<WorldCamera>, const render::Camera>().single();
     const auto quad = world.query<With<BackdropQuad>, const render::Transform>().single();
     const auto* canvas = world.get_resource<Canvas>();
     const auto* ctx = world.get_resource<render::RenderContext>();
-    if (!backdrop_camera || !quad || !canvas || !canvas->backdrop_image || !ctx ||
+    if (!backdrop_camera || !ground_camera || !world_camera || !quad || !canvas || !canvas->backdrop_image || !ctx ||
         !world.has_resource<CameraMaterials>())
         return;
+    render::GpuStores gpu = render::gpu_stores(world);
+    if (!gpu) return;
     const render::Color tint = cave_background_tint(world);
     const BackdropParams want{cave_backdrop_place(canvas->size, canvas->origin), {tint.r, tint.g, tint.b, 1.0f}};
+    // The ground camera draws the ground as the world camera would.
+    const render::Transform eye = *world.get<render::Transform>(*world_camera);
+    const render::OrthographicProjection lens = world.get<render::Camera>(*world_camera)->projection;
+    const bool moved = !(*world.get<render::Transform>(*ground_camera) == eye) ||
+                       !(world.get<render::Camera>(*ground_camera)->projection == lens);
+    const bool ground = ground_changed(world);
+    const std::uint64_t writes = ground_writes(world, gpu);
     const CameraMaterials& stored = world.resource<CameraMaterials>();
-    const bool changed = !(stored.backdrop.params == want) || stored.backdrop_size != canvas->scene_size;
+    const bool changed = !(stored.backdrop.params == want) || stored.backdrop_size != canvas->scene_size || moved ||
+                         ground || stored.ground_writes != writes;
     const bool drawn = stored.backdrop_pending && ctx->frames_drawn > *stored.backdrop_pending;
     if (changed) {
-        render::GpuStores gpu = render::gpu_stores(world);
-        if (!gpu) return;
         auto materials = world.resource_mut<CameraMaterials>();
         set_backdrop_params(gpu, materials->backdrop, want);
         materials->backdrop_size = canvas->scene_size;
         materials->backdrop_pending = ctx->frames_drawn;
+        materials->ground_writes = writes;
+        if (moved) {
+            world.set_if_neq(*ground_camera, eye);
+            world.get_mut<render::Camera>(*ground_camera)->projection = lens;
+        }
         auto t = *world.get<render::Transform>(*quad);
         t.scale[0] = float(canvas->scene_size[0]);
         t.scale[1] = float(canvas->scene_size[1]);
@@ -345,7 +410,8 @@ void refresh_backdrop(engine::World& world) {
         world.resource_mut<CameraMaterials>()->backdrop_pending.reset();
     }
     const bool on = world.resource<CameraMaterials>().backdrop_pending.has_value();
-    if (world.get<render::Camera>(*backdrop_camera)->active != on) world.get_mut<render::Camera>(*backdrop_camera)->active = on;
+    for (const engine::Entity e : {*backdrop_camera, *ground_camera})
+        if (world.get<render::Camera>(e)->active != on) world.get_mut<render::Camera>(e)->active = on;
 }
 
 void place_letterbox(engine::World& world) {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <variant>
 
-#include "client/camera/resources.hpp"
+#include "client/camera/camera.hpp"
 #include "client/render/cell_tiles.hpp"
 #include "client/render/render.hpp"
 #include "client/render/systems.hpp"
@@ -14,6 +14,7 @@
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/transform.hpp"
 
 namespace kestrova::client::render {
@@ -169,9 +170,13 @@ void draw_arena_cells(engine::World& world) {
         return CellKey{frame.first_col + slot.col, frame.first_row + slot.row};
     };
 
-    world.query<const Slot, sprites::Sprite, er::Transform, er::Visibility, engine::With<FloorTile>>().each(
+    // The floor lies under all else; a piece that moves on with the steps
+    // leaves the ground, which is drawn once while it stays (camera.hpp).
+    const er::RenderLayers ground = er::RenderLayers::layer(camera::kGroundLayer);
+    const er::RenderLayers moving = er::RenderLayers::layer(camera::kWorldLayer);
+    world.query<const Slot, sprites::Sprite, er::Transform, er::Visibility, er::RenderLayers, engine::With<FloorTile>>().each(
         [&](const Slot& slot, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
-            const engine::Mut<er::Visibility>& vis) {
+            const engine::Mut<er::Visibility>& vis, const engine::Mut<er::RenderLayers>& layers) {
             const auto [col, row] = cell_of(slot);
             const bool in = core::in_grid(game, col, row);
             set_shown(vis, in);
@@ -180,7 +185,9 @@ void draw_arena_cells(engine::World& world) {
             const float b = in && (col + row) % 2 == 0 ? 0.93f : 1.0f;
             const bool lit_room = br && !(theme == THEME_TILES[0]) && in_br_room(game, col, row);
             const er::Color color = lit_room ? er::srgb(1.24f * b, 1.2f * b, 1.12f * b) : er::srgb(b, b, b);
-            if (auto piece = arena_cell_tile(game, col, row, theme.themed, theme.trick_base))
+            const auto piece = arena_cell_tile(game, col, row, theme.themed, theme.trick_base);
+            layers.set_if_neq(piece && piece->animated ? moving : ground);
+            if (piece)
                 paint(sprite, piece->sprite, color, piece->flip_x, piece->flip_y);
             else
                 paint(sprite, floor_tile_variant(game, col, row, theme), color);

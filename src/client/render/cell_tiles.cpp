@@ -122,10 +122,10 @@ std::optional<TrickPiece> arena_cell_tile(const Game& game, std::int32_t col, st
         case core::TrickTag::Belt: {
             const std::uint8_t code = core::trick_cell_code(game, col, row, belt_switch(game) != 0);
             switch (code) {
-                case 0: return TrickPiece{2441 + f, false, true};
-                case 1: return TrickPiece{2441 + f, false, false};
-                case 2: return TrickPiece{2437 + f, true, false};
-                case 3: return TrickPiece{2437 + f, false, false};
+                case 0: return TrickPiece{2441 + f, false, true, true};
+                case 1: return TrickPiece{2441 + f, false, false, true};
+                case 2: return TrickPiece{2437 + f, true, false, true};
+                case 3: return TrickPiece{2437 + f, false, false, true};
                 default: return std::nullopt;
             }
         }
@@ -134,7 +134,7 @@ std::optional<TrickPiece> arena_cell_tile(const Game& game, std::int32_t col, st
             const std::uint32_t shape = rail_shape(cell.first);
             return TrickPiece{themed == 1 ? trick_base + (h & 3) + 4 * shape : 2445 + shape};
         }
-        case core::TrickTag::Water: return TrickPiece{2452 + ((((h & 63) + game.total_steps) / 48) & 1)};
+        case core::TrickTag::Water: return TrickPiece{2452 + ((((h & 63) + game.total_steps) / 48) & 1), false, false, true};
         case core::TrickTag::Vent: {
             const std::uint32_t v = cell.second;
             return TrickPiece{themed == 1 ? trick_base + (h & 3) + 4 * v + 28 : 2454 + v};

@@ -70,6 +70,7 @@ struct TrickPiece {
     SpriteId sprite = 0;
     bool flip_x = false;
     bool flip_y = false;
+    bool animated = false;  // its picture moves on with the match's steps (belts, water)
     friend bool operator==(const TrickPiece&, const TrickPiece&) = default;
 };
 

@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "client/camera/camera.hpp"
 #include "client/records/app_state.hpp"
 #include "client/render/render.hpp"
 #include "client/render/systems.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/transform.hpp"
 
 namespace kestrova::client::render {
@@ -119,7 +121,8 @@ void make_pieces(engine::World& world, PoolsMade& made, const PoolSprites& p, st
     for (std::uint32_t piece = from; piece < to; ++piece) {
         if (piece < kSlotPieces) {
             const Slot slot{std::int32_t(piece % kWindowCols), std::int32_t(piece / kWindowCols)};
-            tile(FloorTile{}, slot, 0, 0.0f);
+            put(FloorTile{}, slot, sprites::Sprite(p.tiles[0]), er::Transform::from_xyz(0, 0, 0.0f),
+                er::Visibility::Hidden, er::RenderLayers::layer(camera::kGroundLayer));
             tile(ShadowTile{}, slot, 1, 2.0f);
             tile(OverlayTile{}, slot, 2, 10.0f);
             tile(BlobTile{}, slot, 3, 2.5f);

@@ -131,6 +131,7 @@ void Renderer::State::remake_image(ImageId id, Extent size) {
     rec.size = size;
     create_vk_image(rec);
     ++rec.version;
+    ++rec.writes;
     mark_dirty(id.value - 1);
 }
 
@@ -264,6 +265,7 @@ void Renderer::write_image(ImageId id, std::vector<uint8_t>&& pixels) {
     rec.pending = std::move(pixels);
     rec.pending_regions.assign(1, PendingRegion{0, {0, 0, rec.size.width, rec.size.height}});
     rec.upload_pending = true;
+    ++rec.writes;
     state_->mark_dirty(id.value - 1);
 }
 
@@ -285,6 +287,8 @@ void Renderer::swap_images(ImageId a, ImageId b) {
     // now: a version neither had makes them all again.
     const uint32_t version = std::max(ra.version, rb.version) + 1;
     ra.version = rb.version = version;
+    const uint32_t writes = std::max(ra.writes, rb.writes) + 1;
+    ra.writes = rb.writes = writes;
     state_->mark_dirty(a.value - 1);
     state_->mark_dirty(b.value - 1);
 }
@@ -307,6 +311,9 @@ void Renderer::remove_image(ImageId id) {
 
 Extent Renderer::image_size(ImageId id) const { return state_->image(id).size; }
 Format Renderer::image_format(ImageId id) const { return state_->image(id).format; }
+uint32_t Renderer::image_writes(ImageId id) const {
+    return state_->image_alive(id) ? state_->image(id).writes : 0;
+}
 
 Result<Pixels, std::string> Renderer::read_target(Target target) {
     if (target.image) return state_->read_image(target.image);

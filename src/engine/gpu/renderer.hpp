@@ -104,6 +104,10 @@ public:
     void remove_image(ImageId id);
     Extent image_size(ImageId id) const;
     Format image_format(ImageId id) const;
+    // A count that grows whenever the image is given new texels (written,
+    // swapped with another, resized; not what cameras draw into it); 0 for
+    // an image removed.
+    uint32_t image_writes(ImageId id) const;
 
     MeshId create_mesh(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices);
 

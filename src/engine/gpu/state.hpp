@@ -61,6 +61,7 @@ struct ImageRec {
     bool target = false;
     VkImageLayout layout = VK_IMAGE_LAYOUT_UNDEFINED;
     uint32_t version = 1;            // changes when the view or sampler changes
+    uint32_t writes = 0;             // changes whenever the image is given new texels
     VkDescriptorSet set = VK_NULL_HANDLE;  // single-texture set for sprites and bloom
     uint32_t set_version = 0;
     bool needs_init = true;          // cleared to transparent black before first use

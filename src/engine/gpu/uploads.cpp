@@ -72,6 +72,7 @@ void Renderer::write_image_rect(ImageId id, ImageRect rect, std::span<const uint
         rec.pending_regions.clear();
     }
     rec.upload_pending = true;
+    ++rec.writes;
     state_->mark_dirty(id.value - 1);
     // Inside a region already waiting: its texels there are taken again.
     for (const PendingRegion& r : rec.pending_regions) {

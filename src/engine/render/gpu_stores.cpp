@@ -54,6 +54,11 @@ void GpuStores::remove_image(ImageId id) {
     if (const auto r = renderer_.lock(); r && id) r->remove_image(id);
 }
 
+uint32_t GpuStores::image_writes(ImageId id) const {
+    const auto r = renderer_.lock();
+    return r && id ? r->image_writes(id) : 0;
+}
+
 MeshId GpuStores::create_mesh(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices) {
     const auto r = renderer_.lock();
     return r ? r->create_mesh(vertices, indices) : MeshId{};

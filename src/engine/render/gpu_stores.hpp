@@ -82,6 +82,10 @@ class GpuStores {
     // The two images trade their pictures, sizes and waiting uploads.
     void swap_images(ImageId a, ImageId b);
     void remove_image(ImageId id);
+    // A count that grows whenever the image is given new texels (written,
+    // swapped, resized; not what cameras draw into it): a picture drawn from
+    // it once and kept is drawn again when the count moves. 0 once gone.
+    uint32_t image_writes(ImageId id) const;
 
     MeshId create_mesh(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices);
 

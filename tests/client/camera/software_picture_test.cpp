@@ -13,6 +13,7 @@
 #include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/records/match.hpp"
+#include "client/render/render.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -155,6 +156,72 @@ TEST_F(SoftwarePicture, TheRockBehindTheSceneIsDrawnOnlyWhenItMoves) {
     EXPECT_EQ(backdrop_draws(app, 3), 3) << "left out while nothing is drawn";
     world.resource_mut<render::RenderContext>()->draw = true;
     EXPECT_EQ(backdrop_draws(app, 3), 1) << "drawn once, then off";
+}
+
+// The arena's floor lies under all else, so on the software path it is laid
+// over the rock in the image the scene starts from, by a camera placed and
+// zoomed as the world camera, and drawn again only when it or its picture
+// changes: a page that comes in after it was drawn draws it again.
+TEST_F(SoftwarePicture, TheArenasFloorIsLaidOverTheRockOnlyWhenItChanges) {
+    env_.set("KESTROVA_GPU_PICTURE", "0");
+    engine::App app;
+    kestrova::client::app::build(app, {.headless = true, .before_plugin = {}});
+    engine::World& world = app.world();
+    auto clock = world.resource_mut<engine::Clock>();
+    clock->mode = engine::ClockMode::Manual;
+    clock->manual_delta = world.resource<engine::FixedTime>().timestep;
+    const auto world_camera = [&] { return *world.query<With<camera::WorldCamera>, const render::Camera>().single(); };
+    const auto ground = render::RenderLayers::layer(camera::kGroundLayer);
+    app.update();
+    EXPECT_TRUE(world.get<render::RenderLayers>(world_camera())->intersects(ground)) << "Home: no ground camera in use";
+
+    kestrova::client::session::LocalSetup setup;
+    setup.humans = 1;
+    setup.bots = 3;
+    world.insert_resource(setup);
+    engine::set_next_state(world, kestrova::client::AppState::InGame);
+    EXPECT_GE(backdrop_draws(app, 30), 1);
+    EXPECT_EQ(backdrop_draws(app, 30), 0) << "a classic arena's floor stays";
+
+    const auto eye = *world.query<With<camera::GroundCamera>, const render::Camera>().single();
+    const render::Camera& lens = *world.get<render::Camera>(eye);
+    EXPECT_FALSE(world.get<render::RenderLayers>(world_camera())->intersects(ground));
+    EXPECT_EQ(*world.get<render::RenderLayers>(eye), ground);
+    EXPECT_EQ(lens.target.image, world.resource<camera::Canvas>().backdrop_image);
+    EXPECT_EQ(lens.order, -3);
+    EXPECT_EQ(lens.clear, render::ClearColorConfig::none()) << "over the rock the backdrop camera drew";
+    EXPECT_EQ(lens.projection, world.get<render::Camera>(world_camera())->projection);
+    EXPECT_EQ(*world.get<render::Transform>(eye), *world.get<render::Transform>(world_camera()));
+    std::size_t shown = 0;
+    render::ImageId page;
+    world.query<With<kestrova::client::render::FloorTile>, const render::Sprite, const render::Visibility,
+                const render::RenderLayers>()
+        .each([&](const render::Sprite& s, const render::Visibility& v, const render::RenderLayers& l) {
+            if (v == render::Visibility::Hidden) return;
+            ++shown;
+            page = s.image;
+            EXPECT_EQ(l, ground);
+        });
+    EXPECT_EQ(shown, 15u * 13u) << "the arena's cells";
+
+    // The floor's page given its texels again, as a page placed late is.
+    auto& ctx = world.resource_mut<render::RenderContext>().bypass_change_detection();
+    auto texels = ctx.gpu->read_target(engine::gpu::Target{page});
+    ASSERT_TRUE(texels.has_value());
+    ctx.gpu->write_image(page, texels->rgba);
+    EXPECT_EQ(backdrop_draws(app, 3), 1) << "drawn again once";
+    const auto ground_on = [&] { return world.get<render::Camera>(eye)->active; };
+    // A punch zooms the world camera: the floor follows it frame by frame.
+    world.resource_mut<camera::CameraPunch>()->amount = 0.5f;
+    app.update();
+    EXPECT_TRUE(ground_on());
+    EXPECT_EQ(world.get<render::Camera>(eye)->projection, world.get<render::Camera>(world_camera())->projection);
+    EXPECT_GE(backdrop_draws(app, 4), 3);
+
+    engine::set_next_state(world, kestrova::client::AppState::Menu);
+    for (int i = 0; i < 3; ++i) app.update();
+    EXPECT_TRUE(world.get<render::RenderLayers>(world_camera())->intersects(ground)) << "back at the menus";
+    EXPECT_FALSE(ground_on());
 }
 
 // The image of the rock is there only while the rock can show: none at

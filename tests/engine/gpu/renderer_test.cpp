@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -175,6 +176,49 @@ TEST_F(GpuTest, AnImageTargetStartsFromAnotherPictureInPlaceOfItsClear) {
     }
     gpu().wait_idle();
     for (auto id : {backdrop, other_size, target, white}) gpu().remove_image(id);
+}
+
+// A picture drawn once from textures and kept is drawn again when their
+// count of writes moves: every way of giving texels moves it, drawing does not.
+TEST_F(GpuTest, AnImagesCountOfWritesMovesWithEveryNewPictureOnly) {
+    const ImageId a = texture(gpu(), 2, 2, std::vector<uint8_t>(16, 255));
+    const ImageId b = texture(gpu(), 2, 2, std::vector<uint8_t>(16, 0));
+    const ImageId target = gpu().create_image({4, 4}, Format::Rgba8Srgb, SamplerDesc{}, true);
+    const std::vector<uint8_t> texels(16, 128);
+    const auto draw = [&] {
+        FrameDesc frame;
+        pixel_pass(frame, target, {4, 4}).items.push_back(sprite_at(a, 0, 0, 4, 4, Color{}, 0.0f));
+        EXPECT_TRUE(gpu().render(frame));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        ImageId image;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"drawn from", draw, a, false},
+        {"drawn into", draw, target, false},
+        {"written whole", [&] { gpu().write_image(a, texels); }, a, true},
+        {"written in rows", [&] { gpu().write_image_rows(a, 1, 1, texels); }, a, true},
+        {"a rectangle written", [&] { gpu().write_image_rect(a, {0, 0, 1, 1}, texels); }, a, true},
+        {"swapped: one", [&] { gpu().swap_images(a, b); }, a, true},
+        {"resized", [&] { gpu().resize_image(target, {8, 8}); }, target, true},
+    };
+    for (const Case& c : cases) {
+        const uint32_t before = gpu().image_writes(c.image);
+        c.act();
+        EXPECT_EQ(gpu().image_writes(c.image) > before, c.moves) << c.what;
+    }
+    // A swap leaves each above what both were, so a picture drawn from either sees it.
+    const uint32_t most = std::max(gpu().image_writes(a), gpu().image_writes(b));
+    gpu().swap_images(a, b);
+    EXPECT_GT(gpu().image_writes(a), most);
+    EXPECT_GT(gpu().image_writes(b), most);
+    gpu().wait_idle();
+    gpu().remove_image(b);
+    EXPECT_EQ(gpu().image_writes(b), 0u) << "removed";
+    for (auto id : {a, target}) gpu().remove_image(id);
 }
 
 TEST_F(GpuTest, CustomMaterialReadsItsUniformBlockAndTextures) {
