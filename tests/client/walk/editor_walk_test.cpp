@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -43,6 +44,7 @@
 #include "client/ui/sizes.hpp"
 #include "client/walk/hub_buttons.hpp"
 #include "client/walk/walk_program.hpp"
+#include "engine/window/window.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window_plugin.hpp"
@@ -182,8 +184,21 @@ protected:
             ASSERT_TRUE(at) << "no button for the action " << action.index();
             int x = 0, y = 0;
             SDL_GetWindowPosition(kestrova::engine::primary_native_window(world()), &x, &y);
-            ASSERT_TRUE(kestrova::testing::x_move_pointer(x + static_cast<int>(at->x + at->width / 2),
-                                                          y + static_cast<int>(at->y + at->height / 2)));
+            const int px = static_cast<int>(at->x + at->width / 2), py = static_cast<int>(at->y + at->height / 2);
+            ASSERT_TRUE(kestrova::testing::x_move_pointer(x + px, y + py));
+            // The X server delivers the motion late on a loaded machine: a
+            // press that came with it in one frame would go to what lay
+            // under the pointer before. Wait until the program has it there.
+            const auto seen = [&] {
+                const auto& w = world().resource<kestrova::engine::Window>();
+                return w.cursor_position && std::abs(w.cursor_position->x * w.scale_factor - float(px)) < 1.5f &&
+                       std::abs(w.cursor_position->y * w.scale_factor - float(py)) < 1.5f;
+            };
+            for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                 !seen() && std::chrono::steady_clock::now() < until;) {
+                SDL_Delay(1);
+                frame();
+            }
             frames(2);
             const auto now = find();
             if (now && now->x == at->x && now->y == at->y && now->width == at->width &&
