@@ -80,14 +80,18 @@ void spawn_listener(engine::World& world) { world.commands().spawn(ea::SpatialLi
 
 void predecode_sfx(engine::World& world) {
     auto& counter = world.local<PredecodeCounter>();
-    if (counter.done) return;
+    const auto* window = world.get_resource<engine::Window>();
+    const bool headless = !window || window->headless;
+    // Read every frame, so a message is seen once, in its frame.
+    const bool match_on_its_way = !headless && !world.read_messages<session::MatchOnItsWay>().empty();
+    const bool match_way_left = !headless && !world.read_messages<session::MatchWayLeft>().empty();
+    if (counter.done && !match_way_left) return;
     auto bank = world.get_resource_mut<SoundBank>();
     auto audio = world.get_resource_mut<ea::Audio>();
     if (!bank || !audio) return;
     // Headless programs (tests, films) keep one effect a frame on their own
     // thread, so what is decoded by a given frame does not depend on timing.
-    const auto* window = world.get_resource<engine::Window>();
-    if (!window || window->headless) {
+    if (headless) {
         if (!bank->sfx_clips[counter.next])
             sfx_clip(*bank, static_cast<std::uint8_t>(counter.next), audio->engine);
         counter.done = ++counter.next >= SFX_COUNT;
@@ -95,9 +99,20 @@ void predecode_sfx(engine::World& world) {
     }
     // With a window, decoded samples are the program's own memory: Home and
     // the menus keep the few clips they play, and a match's (most of the
-    // 12 MiB) are decoded once one is on its way, ahead of its first sounds.
-    // A clip asked for before the worker has it is decoded where it is asked.
-    const bool match_on_its_way = !world.read_messages<session::MatchOnItsWay>().empty();
+    // 12 MiB) are decoded once one is on its way, ahead of its first sounds,
+    // and go again once Home is back. A clip asked for before the worker has
+    // it is decoded where it is asked.
+    if (match_way_left && !match_on_its_way) {
+        if (counter.worker)
+            for (const DecodedClip& clip : take_decoded_clips(*counter.worker))
+                if (plays_in_menus(clip.kind, clip.number)) put_clip(*bank, clip.kind, clip.number, clip.pcm, audio->engine);
+        // Waits for the clip under way, no longer; the menus' clips it had
+        // still to do are given to the next.
+        counter.worker.reset();
+        remove_match_clips(*bank, audio->engine);
+        counter = PredecodeCounter{};
+        return;
+    }
     if (!counter.worker) counter.worker = start_effect_decoder();
     if (!counter.menus_given) {
         decode_clips(*counter.worker, clips_to_decode(*bank, true));
@@ -391,6 +406,7 @@ void plugin(engine::App& app) {
     app.init_resource<MatchMusic>();
     app.init_resource<MusicDuck>();
     app.add_message<session::MatchOnItsWay>();
+    app.add_message<session::MatchWayLeft>();
 
     // The engine has no schedule before Startup, so the bank is built while
     // the plugin builds: it exists before anything in Startup runs.

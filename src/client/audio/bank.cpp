@@ -108,6 +108,16 @@ void put_clip(SoundBank& bank, ClipKind kind, std::size_t number, const ea::Pcm&
     if (added) *slot = added.value();
 }
 
+void remove_match_clips(SoundBank& bank, ea::AudioEngine& engine) {
+    for (const CarriedClip& clip : CARRIED_CLIPS) {
+        if (clip.kind == ClipKind::MusicTrack || plays_in_menus(clip.kind, clip.number)) continue;
+        SoundBank::Slot* slot = slot_of(bank, clip.kind, clip.number);
+        if (!slot || !*slot) continue;
+        engine.remove_clip(**slot);
+        slot->reset();
+    }
+}
+
 bool clip_in(const SoundBank& bank, ClipKind kind, std::size_t number) {
     const SoundBank::Slot* slot = slot_of(const_cast<SoundBank&>(bank), kind, number);
     return !slot || slot->has_value();

@@ -47,6 +47,10 @@ bool clip_in(const SoundBank& bank, ClipKind kind, std::size_t number);
 // its way.
 bool plays_in_menus(ClipKind kind, std::size_t number);
 
+// Empties the slot of every clip only a match plays (not `plays_in_menus`),
+// giving its samples back to the output.
+void remove_match_clips(SoundBank& bank, engine::audio::AudioEngine& engine);
+
 // The clip of effect `id`, decoding it now if its slot is empty.
 std::optional<engine::audio::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id,
                                               engine::audio::AudioEngine& engine);

@@ -101,6 +101,11 @@ struct MatchStarted {
 // session, which calls none of them.
 struct MatchOnItsWay {};
 
+// Message: back on Home after a match's way was taken: what only a match
+// needs (its pictures, its sounds) may go until the next is on its way.
+// Written by the session.
+struct MatchWayLeft {};
+
 // Announces the match now in place; for modules that put one in place
 // themselves (a campaign level started again from inside the game).
 void announce_match_started(engine::World& world, bool restart);

@@ -50,6 +50,7 @@ void ask_ahead_on_the_way_in(engine::World& world) {
     const bool home = state == AppState::Menu && menu && menu->page == MenuPage::Home;
     if (home && !way.was_home) {
         assets::let_go_of_pages_home_leaves(world, way.since_home);
+        if (way.since_home) world.write_message(MatchWayLeft{});
         way.since_home = false;
     }
     way.was_home = home;
@@ -78,6 +79,7 @@ bool match_on_show(const engine::World& world) { return !assets::picture_held_fo
 
 void match_pictures_plugin(engine::App& app) {
     app.add_message<MatchOnItsWay>();
+    app.add_message<MatchWayLeft>();
     // After the page is built, so a page that draws some of the world (New
     // match's faces) asks for it whole in the same frame: decoded once. The
     // menu draws before the kit's sparkles, which this module can name

@@ -170,6 +170,7 @@ struct AudioEngine::Impl {
     std::unique_ptr<DeviceOutput> output;
 
     std::vector<Clip> clips;
+    std::vector<std::uint32_t> free_clips;  // ids of removed clips, reused first
     std::vector<Stream> streams;
     std::vector<Voice> voices;
     std::uint64_t next_serial = 0;
@@ -492,8 +493,32 @@ Result<ClipId, AudioError> AudioEngine::add_clip(const Pcm& pcm) {
         return Err(AudioError{"the audio device refused the clip"});
     }
     // An empty clip keeps its buffer with no data; `play` recognises it.
-    impl_->clips.push_back(bytes > 0 ? clip : Clip{clip.buffer, 0});
+    const Clip kept = bytes > 0 ? clip : Clip{clip.buffer, 0};
+    if (!impl_->free_clips.empty()) {
+        const std::uint32_t id = impl_->free_clips.back();
+        impl_->free_clips.pop_back();
+        impl_->clips[id] = kept;
+        return ClipId{id};
+    }
+    impl_->clips.push_back(kept);
     return ClipId{static_cast<std::uint32_t>(impl_->clips.size() - 1)};
+}
+
+void AudioEngine::remove_clip(ClipId clip) {
+    KESTROVA_CHECK(clip.value < impl_->clips.size(), "unknown clip id");
+    Clip& c = impl_->clips[clip.value];
+    if (c.buffer == 0) return;  // removed before
+    impl_->bind();
+    // A buffer still attached to a source, even a stopped one, is not deleted.
+    for (Voice& v : impl_->voices) {
+        if (v.stream) continue;
+        ALint attached = 0;
+        alGetSourcei(v.source, AL_BUFFER, &attached);
+        if (static_cast<ALuint>(attached) == c.buffer) impl_->release(v);
+    }
+    alDeleteBuffers(1, &c.buffer);
+    c = Clip{};
+    impl_->free_clips.push_back(clip.value);
 }
 
 Result<StreamId, AudioError> AudioEngine::add_stream(std::span<const std::uint8_t> ogg) {

@@ -88,6 +88,9 @@ class AudioEngine {
     // Uploads the clip once; every later playback reads that copy. One or two
     // channels at any sample rate.
     Result<ClipId, AudioError> add_clip(const Pcm& pcm);
+    // Gives the clip's samples back: voices playing it end, and its id is
+    // reused by a later add_clip, so whoever removes it forgets the id.
+    void remove_clip(ClipId clip);
     // Keeps the compressed bytes; a stream voice decodes them as it plays.
     Result<StreamId, AudioError> add_stream(std::span<const std::uint8_t> ogg);
     // The same for bytes carried in the program, which outlive every engine:

@@ -273,6 +273,20 @@ TEST_F(AudioApp, WithAWindowTheMenusClipsDecodeOnAWorkerAndAMatchsOnceOneIsOnIts
     const auto next = engine.add_clip(decode_effect(3));
     ASSERT_TRUE(next);
     EXPECT_EQ(next.value().value, SFX_COUNT + VOICE_LINE_COUNT + EMOTE_SOUND_COUNT + JINGLE_COUNT);
+
+    // Back on Home after the match's way: its clips go, the menus' stay, and
+    // the next match on its way decodes them again into the ids given back.
+    world().write_message(session::MatchWayLeft{});
+    app.update();
+    for (const CarriedClip& c : CARRIED_CLIPS) {
+        if (c.kind == ClipKind::MusicTrack) continue;
+        EXPECT_EQ(clip_in(bank, c.kind, c.number), plays_in_menus(c.kind, c.number)) << c.name;
+    }
+    world().write_message(session::MatchOnItsWay{});
+    run_until([&] { return all_in(false); });
+    ASSERT_TRUE(all_in(false)) << "a match's clips again";
+    EXPECT_TRUE(all_in(true));
+    EXPECT_EQ(engine.add_clip(decode_effect(3)).value().value, next.value().value + 1);
 }
 
 TEST(AudioEffectDecoder, HandsOverWhatItIsGivenInOrderAsDecodedOnTheSpot) {

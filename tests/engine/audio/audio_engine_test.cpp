@@ -404,6 +404,34 @@ TEST(AudioEngine, RefusesClipsAndStreamsItCannotPlay) {
     EXPECT_EQ(engine.voice_count(), 0u);
 }
 
+// A clip removed while it plays (and one that played out, still attached to
+// its voice's source) gives its samples back: its voices end, its id plays
+// nothing until a later clip takes it, and that clip sounds as itself.
+TEST(AudioEngine, ARemovedClipEndsItsVoicesAndItsIdGoesToTheNextClip) {
+    auto engine = silent_engine();
+    const auto low = clip_of(engine, sine(220.0, 3.0));
+    const auto blip = clip_of(engine, sine(440.0, 0.01));
+    const auto kept = clip_of(engine, sine(880.0, 3.0));
+    const auto playing = engine.play(low);
+    ASSERT_TRUE(playing);
+    ASSERT_TRUE(engine.play(blip));
+    render(engine, 0.1);
+    engine.remove_clip(low);
+    engine.remove_clip(blip);
+    engine.remove_clip(low);  // twice: nothing more happens
+    EXPECT_FALSE(engine.is_playing(*playing));
+    EXPECT_FALSE(engine.play(low));
+    EXPECT_EQ(engine.voice_count(), 0u);
+
+    const auto again = clip_of(engine, sine(330.0, 3.0));
+    EXPECT_TRUE(again == low || again == blip);
+    ASSERT_TRUE(engine.play(again));
+    render(engine, 0.1);
+    EXPECT_NEAR(tone_frequency(channel(render(engine, 1.0), 0), kRate), 330.0, 1.0);
+    ASSERT_TRUE(engine.play(kept));
+    EXPECT_EQ(engine.voice_count(), 2u);
+}
+
 TEST(AudioEngine, DeviceOutputWorksWithOrWithoutASoundCard) {
     // Without a sound card the engine falls back to silent output and keeps
     // its clock with update().
