@@ -14,10 +14,10 @@ show). The program walks itself by a drive script, a cycle of steps repeated
 past the walk's end; VmRSS is read every second (--every) from the first
 frame on. Printed a walk: the samples a minute apart, the steady figure
 (median from the first minute on), the peak (VmHWM) and the growth (the
-last minute's mean less the second's), and the same two of the anonymous part
-alone (RssAnon: what the program holds; the rest are pages of its files,
-which the kernel drops and reads again as it likes, by a few MiB on a busy
-machine). --shots keeps a picture of each cycle's first pass through its
+last minute's mean less the second's), and the same two of the anonymous
+part alone with what of it is swapped out (RssAnon + VmSwap: what the
+program holds; the rest are pages of its files, which the kernel drops and
+reads again as it likes, by a few MiB on a busy machine). --shots keeps a picture of each cycle's first pass through its
 pages.
 """
 
@@ -158,11 +158,13 @@ def one_walk(args, walk):
         samples, anon = [], []
         start = time.monotonic()
         while time.monotonic() - start < args.seconds:
-            time.sleep(args.every)
+            # On the clock, so a walk has its seconds' worth of samples.
+            time.sleep(max(0.0, start + (len(samples) + 1) * args.every - time.monotonic()))
             if program.poll() is not None:
                 sys.exit("%s: the program ended (status %s); its log: %s" % (walk, program.returncode, log_path))
             samples.append(status_mib(program.pid, "VmRSS"))
-            anon.append(status_mib(program.pid, "RssAnon"))
+            # Swapped out is still the program's own: a busy machine swaps.
+            anon.append(status_mib(program.pid, "RssAnon") + status_mib(program.pid, "VmSwap"))
         peak = status_mib(program.pid, "VmHWM")
         if args.samples:
             with open(os.path.join(args.samples, "%s.csv" % walk), "w") as f:
