@@ -6,20 +6,6 @@
 
 namespace kestrova::protocol::json {
 
-Value::Value() = default;
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(const Value&) = default;
-Value& Value::operator=(Value&&) noexcept = default;
-Value::~Value() = default;
-
-Member::Member() = default;
-Member::Member(const Member&) = default;
-Member::Member(Member&&) noexcept = default;
-Member& Member::operator=(const Member&) = default;
-Member& Member::operator=(Member&&) noexcept = default;
-Member::~Member() = default;
-
 Result<Value, Error> parse(std::string_view text) {
     JsonRead in(text, kMaxDepth);
     Value root;

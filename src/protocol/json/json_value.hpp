@@ -44,27 +44,12 @@ struct Value {
     std::uint64_t magnitude = 0;
     std::vector<Value> items;
     std::vector<Member> members;
-
-    // Made, copied and ended in json_value.cpp, once, not in every file that reads a tree.
-    Value();
-    Value(const Value&);
-    Value(Value&&) noexcept;
-    Value& operator=(const Value&);
-    Value& operator=(Value&&) noexcept;
-    ~Value();
 };
 
 struct Member {
     std::string key;
     Position at;  // of the key
     Value value;
-
-    Member();
-    Member(const Member&);
-    Member(Member&&) noexcept;
-    Member& operator=(const Member&);
-    Member& operator=(Member&&) noexcept;
-    ~Member();
 };
 
 struct Error {
