@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "client/app/app.hpp"
@@ -273,6 +274,62 @@ TEST_F(HubWalk, KeysAloneWalkTheHub) {
     frames(2);
     EXPECT_EQ(app_state(), AppState::Menu);
     EXPECT_EQ(menu().page, MenuPage::Home);
+}
+
+// A card pressed as the page changes under it (an answer from the service,
+// a draft stored, in any frame) is selected at its release: the page keeps
+// its buttons while one is held and shows what changed once it is let go.
+TEST_F(HubWalk, ACardPressedAsThePageChangesIsSelectedAtItsRelease) {
+    build();
+    select_maps_on_home();
+    tap(KeyCode::Enter);
+    ASSERT_EQ(app_state(), AppState::Editor);
+    world().commands().queue([](engine::World& w) {
+        for (int i = 0; i < 2; ++i) {
+            editor::run_action(w, editor::action::CreateMap{});
+            editor::run_action(w, editor::action::CloseDocument{});
+        }
+        editor::run_action(w, editor::action::SetHubTab{editor::HubTab::MyMaps});
+    });
+    frames(3);
+    const auto& list = world().resource<editor::Drafts>().list;
+    ASSERT_EQ(list.size(), 2u);
+    const editor::HubCard second{editor::HubCard::Draft, list[1].id};
+    const auto cards = [&] {
+        std::vector<engine::Entity> found;
+        world().query<const editor::hub_nav::Nav>().each([&](engine::Entity e, const editor::hub_nav::Nav& nav) {
+            if (std::holds_alternative<editor::action::SelectCard>(nav.action)) found.push_back(e);
+        });
+        return found;
+    };
+    engine::Entity card{};
+    world().query<const editor::hub_nav::Nav>().each([&](engine::Entity e, const editor::hub_nav::Nav& nav) {
+        if (nav.action == editor::EditorAction{editor::action::SelectCard{second}}) card = e;
+    });
+    ASSERT_NE(card, engine::Entity{});
+    ASSERT_NE(world().resource<editor::Editor>().hub_selection, second);
+    const auto& box = *world().get<engine::ui::ComputedNode>(card);
+    engine::inject_cursor(*world().resource_mut<engine::InjectedInput>(),
+                          {box.x + box.width / 2, box.y + box.height / 2});
+    frames(1);
+    engine::inject_mouse_button(*world().resource_mut<engine::InjectedInput>(), engine::MouseButton::Left, true);
+    frames(1);
+    world().commands().queue([](engine::World& w) {
+        w.resource<editor::Hooks>().refresh_level_browser(w);
+        editor::store_draft(*w.resource_mut<editor::Drafts>(),
+                            editor::Draft{7, "Encruzilhada", "",
+                                          kestrova::core::write_custom_map(
+                                              kestrova::core::classic_layout(kestrova::core::MapKind::Arena, 15, 13))
+                                              .value(),
+                                          1, "", "", ""});
+    });
+    frames(3);
+    EXPECT_TRUE(world().alive(card)) << "the held card is kept";
+    EXPECT_EQ(cards().size(), 2u);
+    engine::inject_mouse_button(*world().resource_mut<engine::InjectedInput>(), engine::MouseButton::Left, false);
+    frames(2);
+    EXPECT_EQ(world().resource<editor::Editor>().hub_selection, second) << "the click was taken";
+    EXPECT_EQ(cards().size(), 3u) << "the draft stored meanwhile shows";
 }
 
 // Tabs by a pad's bumpers and a phone pad's codes, Q and E together doing
