@@ -79,6 +79,10 @@ struct PaintJob {
 
 namespace {
 
+// Frames with nothing to paint before the art goes: a menu browsing maps
+// asks for its next picture well within them.
+constexpr int kArtKeptFrames = 300;
+
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= h >> 31;
@@ -188,14 +192,39 @@ er::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request)
     return render::paint_arena_picture(*pictures.art, pictures.art->cave(), request);
 }
 
+namespace {
+
+// Sends the art to a worker that frees it, so the next painting decodes
+// its pages anew: tens of MiB a menu no longer painting has no use for.
+void let_go_of_art(ArenaPictures& pictures) {
+    PaintedBatch batch{std::move(pictures.art), {}, {}};
+    pictures.job = std::make_unique<PaintJob>();
+    pictures.job->done = std::async(std::launch::async, [batch = std::move(batch)]() mutable {
+        batch.art.reset();
+        return std::move(batch);
+    });
+}
+
+}  // namespace
+
 void paint_pending_pictures(engine::World& world) {
     auto* pictures_res = world.get_resource<ArenaPictures>();
-    if (!pictures_res || (pictures_res->pending.empty() && !pictures_res->job)) return;
-    ArenaPictures& pictures = world.resource_mut<ArenaPictures>().bypass_change_detection();
+    if (!pictures_res) return;
     // Headless programs (tests, films, benchmarks) want the picture in the
     // frame that asked, and a thread's own map under test is only seen on it.
     const auto* window = world.get_resource<engine::Window>();
     const bool headless = !window || window->headless;
+    // With a window, the art goes once nothing was painted for a while
+    // (New match left): the pictures painted stay.
+    int& idle = world.local<int>();
+    if (pictures_res->pending.empty() && !pictures_res->job) {
+        if (headless || art_bytes(*pictures_res) == 0 || ++idle < kArtKeptFrames) return;
+        idle = 0;
+        let_go_of_art(world.resource_mut<ArenaPictures>().bypass_change_detection());
+        return;
+    }
+    idle = 0;
+    ArenaPictures& pictures = world.resource_mut<ArenaPictures>().bypass_change_detection();
     if (!collect_worker_batch(pictures, headless) || pictures.pending.empty()) return;
     auto taken = take_pending(pictures);
     // The carried art is what the painter reads; until the assets are

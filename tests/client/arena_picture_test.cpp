@@ -165,6 +165,23 @@ TEST_F(ArenaPictures, WithAWindowTheFirstNewMatchPaintsOffTheMainThread) {
     EXPECT_TRUE(store().pending.empty());
     ASSERT_TRUE(pictures::collect_worker_batch(store(), true));
     EXPECT_GE(store().paintings, before + 1);
+
+    // Nothing more to paint for a while (New match left): the decoded art
+    // goes, the pictures stay, and the next request decodes it again.
+    for (int i = 0; i < 400 && pictures::art_bytes(store()) > 0; ++i) {
+        application.update();
+        if (pictures::painting_off_thread(store())) {
+            ASSERT_TRUE(pictures::collect_worker_batch(store(), true));
+        }
+    }
+    EXPECT_EQ(pictures::art_bytes(store()), 0u);
+    EXPECT_FALSE(store().cache.empty());
+    const auto painted = store().paintings;
+    EXPECT_TRUE(pictures::map_preview_image(store(), request(core::Trick::Alagada, 1)));
+    for (int i = 0; i < 4 && !pictures::painting_off_thread(store()); ++i) application.update();
+    ASSERT_TRUE(pictures::collect_worker_batch(store(), true));
+    EXPECT_EQ(store().paintings, painted + 1);
+    EXPECT_GT(pictures::art_bytes(store()), 0u);
     world().resource_mut<kestrova::engine::Window>()->headless = true;
 }
 
