@@ -25,6 +25,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -206,6 +207,9 @@ def main():
     p.add_argument("--shots")
     p.add_argument("--samples", help="a folder to write each walk's samples to (WALK.csv)")
     args = p.parse_args()
+    # Stopped from outside (a time limit, an engineer's kill), the walk still
+    # ends its programs and removes its scratch folder on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     if args.seconds < 150:
         sys.exit("a walk needs at least two and a half minutes: the first is left out")
     if not shutil.which("Xvfb"):
