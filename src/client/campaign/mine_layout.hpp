@@ -22,6 +22,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "client/theme_lights.hpp"
+
 namespace kestrova::core {
 struct CampaignFile;
 struct CampaignRun;
@@ -103,22 +105,10 @@ struct MineLayout {
 // The cell's variation number: the same cell always gives the same one.
 std::uint32_t mine_cell_hash(MineCell cell);
 
-// The region light colours by theme + 1 (taken in 8 bits: 255, no theme,
-// is row 0), shared by the wall lamps and the map's node plates.
-inline constexpr std::array<std::array<float, 3>, 10> kRegionLights{{
-    {1.0f, 0.72f, 0.38f},
-    {1.0f, 0.67f, 0.27f},
-    {0.35f, 0.78f, 0.94f},
-    {1.0f, 0.75f, 0.24f},
-    {1.0f, 0.71f, 0.35f},
-    {1.0f, 0.31f, 0.27f},
-    {0.75f, 0.88f, 1.0f},
-    {1.0f, 0.47f, 0.16f},
-    {0.43f, 1.0f, 0.71f},
-    {1.0f, 0.86f, 0.35f},
-}};
+// The region light colours are the themes' lantern colours.
+inline constexpr const auto& kRegionLights = kThemeLights;
 inline constexpr std::array<std::uint64_t, 10> kLampSprites{109, 3847, 3863, 3879, 3895, 3911, 3927, 3943, 3959, 3975};
-inline std::size_t region_row(std::uint8_t theme) { return static_cast<std::uint8_t>(theme + 1); }
+inline std::size_t region_row(std::uint8_t theme) { return theme_light_row(theme); }
 
 MineLayout layout_mine_map(const core::CampaignFile& graph, const core::CampaignRun& run);
 // The same against a given campaign's stages (the map's own data).

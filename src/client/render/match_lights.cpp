@@ -12,6 +12,7 @@
 #include "client/render/player_pose.hpp"
 #include "client/render/systems.hpp"
 #include "client/render/writes.hpp"
+#include "client/theme_lights.hpp"
 #include "core/maps/match_theme.hpp"
 #include "core/tricks/trick_queries.hpp"
 
@@ -20,17 +21,6 @@ namespace kestrova::client::render {
 namespace {
 
 using Glow = std::array<float, 3>;
-
-constexpr std::array<Glow, 10> kLanterns{{{1.0f, 0.72f, 0.38f},
-                                          {1.0f, 0.67f, 0.27f},
-                                          {0.35f, 0.78f, 0.94f},
-                                          {1.0f, 0.75f, 0.24f},
-                                          {1.0f, 0.71f, 0.35f},
-                                          {1.0f, 0.31f, 0.27f},
-                                          {0.75f, 0.88f, 1.0f},
-                                          {1.0f, 0.47f, 0.16f},
-                                          {0.43f, 1.0f, 0.71f},
-                                          {1.0f, 0.86f, 0.35f}}};
 
 constexpr Glow kBoost{0.35f, 1.0f, 0.9f}, kCool{0.45f, 0.65f, 1.0f}, kGold{1.0f, 0.82f, 0.3f};
 // From FullFire (code 2) on.
@@ -76,8 +66,8 @@ float light_scale(settings::EffectsLevel effects) {
 }
 
 std::array<float, 3> theme_lantern(std::uint8_t theme) {
-    const std::size_t row = theme == 255 ? 0 : std::size_t{theme} + 1;
-    return row < kLanterns.size() ? kLanterns[row] : kLanterns[0];
+    const std::size_t row = theme_light_row(theme);
+    return row < kThemeLights.size() ? kThemeLights[row] : kThemeLights[0];
 }
 
 std::array<float, 3> item_light(std::uint8_t item) {
