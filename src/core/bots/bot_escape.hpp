@@ -47,12 +47,18 @@ struct BotReach {
     // the soonest safe arrival is the least among them, until bot_finish_reach.
     bool suspended = false;
     bool curse_allowed = false;  // the search allowed curse items
+    // The plain search read the step's picture in place, so the cells in
+    // `entered` are numbered in that picture, not in a framed copy.
+    bool in_picture = false;
     // The plain search's own note of what it left set: the first clean_cells
     // cells hold no arrival, first step or cage ride but the cell at
     // set_start and those in entered[0, entered_count), so that a search
     // made again into the same reach unsets only those (0: nothing known).
     std::uint16_t clean_cells = 0;
     std::uint16_t set_start = 0;
+
+    // The window cell an entry of `entered` stands for.
+    static constexpr std::size_t entered_cell(std::uint32_t entry) { return entry & 0x3FFu; }
 
     bool reached(std::size_t i) const { return arrive[i] != kNever; }
     std::uint32_t arrival_at(std::int32_t col, std::int32_t row) const {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/bots/bot_step_share.hpp"
 #include "core/game/speed.hpp"
 
 namespace kestrova::core {
@@ -11,13 +12,47 @@ namespace kestrova::core {
 namespace {
 
 // A queued cell in one word: its index in the window (10 bits), in the
-// framed window (11 bits), the first step of the path to it (2 bits) and
-// whether it holds a curse item.
+// framed picture the search reads (11 bits), the first step of the path to
+// it (2 bits), whether it holds a curse item, and, reading the step's
+// picture in place, its column in the window (5 bits).
 using PlainQueued = std::uint32_t;
 constexpr int kFramedShift = 10;
 constexpr int kFirstShift = 21;
 constexpr PlainQueued kCursed = PlainQueued{1} << 23;
-static_assert(kMaxWindowCells <= (1u << kFramedShift) && kEscapePaddedCells <= (1u << (kFirstShift - kFramedShift)));
+constexpr int kColumnShift = 24;
+constexpr std::size_t kFramedLimit = std::size_t{1} << (kFirstShift - kFramedShift);
+static_assert(kMaxWindowCells <= (1u << kFramedShift) && kEscapePaddedCells <= kFramedLimit);
+static_assert(BotReach::entered_cell(~PlainQueued{0}) == (1u << kFramedShift) - 1, "the reach reads the queue's cells");
+static_assert(kWindowSide <= 32, "a window's column in five bits");
+
+// The step's framed picture (curse cells read 3) seen from the corner of a
+// window's frame, and the step between its rows.
+struct InPicture {
+    const std::uint8_t* at = nullptr;
+    std::size_t stride = 0;
+};
+
+// Where the search can read the step's framed picture in place rather than
+// frame a copy of the window: the window inside the grid, every cell of it
+// numbered below the queue's limit. Cells past the window's edge are then
+// open in the picture, and are kept out by their column and row. A window
+// as large as the grid (a small arena's) is framed: its copy is one block
+// of a few hundred bytes, and a search there enters most of the window,
+// where asking each neighbour's arrival costs more than closing cells.
+InPicture picture_for(const Game& game, const BotWindow& w, bool over_bombs) {
+    if (w.w <= 0 || w.h <= 0 || w.x0 < 0 || w.y0 < 0 || w.x0 + w.w > game.width || w.y0 + w.h > game.height)
+        return {};
+    if (w.w == game.width && w.h == game.height) return {};
+    const auto stride = static_cast<std::size_t>(game.width) + 2;
+    if (static_cast<std::size_t>(w.h) * stride + static_cast<std::size_t>(w.w) >= kFramedLimit) return {};
+    const std::uint8_t* framed = shared_framed_passage(game, over_bombs);
+    if (!framed) return {};
+    return {framed + static_cast<std::size_t>(w.y0) * stride + static_cast<std::size_t>(w.x0), stride};
+}
+
+bool walks_over_bombs(const Game& game, std::uint8_t slot) {
+    return slot < game.players.size() && game.players[slot].boots;
+}
 
 // In the framed window a curse cell reads 3 rather than 2, so that every
 // open cell has its lowest bit set and a neighbour's bit is a mask away.
@@ -69,17 +104,27 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 // Made apart for keeping off curse items (AllowCurse false), which no curse
 // cell is entered by, so that nothing is asked about curse cells entered.
 //
+// Reading the step's picture in place (InPlace), nothing is closed behind
+// the search: a cell is entered once its arrival is set, which the reach
+// holds unset for every cell but the start when the search begins, and the
+// window's edges are its column and row. It then writes only the cells it
+// reaches, where framing the window would write all of them.
+//
 // For the whole reach it may also stop where `stop` says, at the end of the
 // pop that met it: up to there it enters what the whole search enters, in the
 // same order, and a cell's arrival and first step are set once for good
 // when it is entered. Keeping off curse items, it is left to go on later as
 // when taken up again, with every cell entered kept. Taken up again, it may
 // stop so too.
-template <bool WantOut, bool Again, bool AllowCurse>
+template <bool WantOut, bool Again, bool AllowCurse, bool InPlace>
 bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
-                  const BotHazards& hazards, bool count_start, BotReach& out, const PlainStop& stop = {}) {
+                  const BotHazards& hazards, bool count_start, BotReach& out, const PlainStop& stop,
+                  const InPicture& picture) {
     constexpr bool stoppable = !WantOut;
     static_assert(!Again || !AllowCurse, "taken up again only keeping off curse items");
+    // A way out leaves its reach's arrivals as they were, so it cannot tell
+    // an entered cell by them.
+    static_assert(!InPlace || !WantOut, "read in place only for the whole reach");
     constexpr bool again = Again;
     constexpr bool allow_curse = AllowCurse;
     const BotWindow& w = hazards.window;
@@ -119,6 +164,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         out.resumable = false;
         out.suspended = false;
         out.curse_allowed = AllowCurse;
+        out.in_picture = InPlace;
         out.entered_count = 0;
         if (!w.contains(col, row)) return false;
         out.arrive[w.index(col, row)] = 0;
@@ -128,15 +174,28 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
             return true;
     }
     const std::size_t start = w.index(col, row);
-    const bool over_bombs = slot < game.players.size() && game.players[slot].boots;
     const std::uint32_t v = std::max<std::uint32_t>(speed, 1);
     const std::uint32_t m = steps_per_cell(v);
 
-    const std::int32_t pw = w.w + 2;
+    // What each cell lets the walker do, and the step between its rows.
     EscapeWindow open;
-    frame_escape_window(game, w, over_bombs, open, true);
-    const std::size_t start_p = static_cast<std::size_t>((row - w.y0 + 1) * pw + (col - w.x0 + 1));
-    open[start_p] = 0;
+    const std::uint8_t* passage = open.data();
+    std::size_t pw = static_cast<std::size_t>(w.w) + 2;
+    if constexpr (InPlace) {
+        passage = picture.at;
+        pw = picture.stride;
+    } else {
+        frame_escape_window(game, w, walks_over_bombs(game, slot), open, true);
+    }
+    const std::size_t start_p = static_cast<std::size_t>(row - w.y0 + 1) * pw + static_cast<std::size_t>(col - w.x0 + 1);
+    if constexpr (!InPlace) open[start_p] = 0;
+    // Which of a cell's neighbours in column x (Up, Down, Left, Right, a
+    // bit each) may lie inside the window: the rows above the first and below
+    // the last are told by the neighbour's number, which runs off the window's.
+    const std::size_t last_column = static_cast<std::size_t>(w.w) - 1;
+    const auto across_inside = [&](std::size_t x) {
+        return 3u | static_cast<unsigned>(x != 0) << 2 | static_cast<unsigned>(x != last_column) << 3;
+    };
 
     std::size_t head = 0, tail = 0;
     std::uint32_t soonest = kNever;
@@ -160,15 +219,18 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
     // Up, Down, Left, Right: the step in the window's and the framed
     // window's numbering.
     const std::array<std::ptrdiff_t, kDirCount> step_i{-w.w, w.w, -1, 1};
-    const std::array<std::ptrdiff_t, kDirCount> step_p{-pw, pw, -1, 1};
-    // Enters cell (j, jp) at a by the first step `first` unless that is in
-    // fire; true when the search has its answer.
-    const auto enter = [&](std::size_t j, std::size_t jp, std::uint8_t o, std::uint32_t a, std::uint8_t first) {
+    const std::array<std::ptrdiff_t, kDirCount> step_p{-static_cast<std::ptrdiff_t>(pw), static_cast<std::ptrdiff_t>(pw),
+                                                       -1, 1};
+    const std::array<std::ptrdiff_t, kDirCount> step_x{0, 0, -1, 1};
+    // Enters cell (j, jp), in column jx, at a by the first step `first`
+    // unless that is in fire; true when the search has its answer.
+    const auto enter = [&](std::size_t j, std::size_t jp, std::size_t jx, std::uint8_t o, std::uint32_t a,
+                           std::uint8_t first) {
         const std::uint32_t from = hazards.danger_from[j];
         if (from != kNever && !entered_safely(hazards, j, a, m)) return false;
         out.arrive[j] = a;
         out.first_dir[j] = first;
-        open[jp] = 0;
+        if constexpr (!InPlace) open[jp] = 0;
         // a is never 0 off the start cell.
         if (a < soonest && from == kNever && hazards.caged[j] == 0) soonest = a, soonest_at = j;
         if (allow_curse && (o & kCurseBit)) {
@@ -177,8 +239,9 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         }
         if (WantOut && from == kNever && hazards.caged[j] != 1) return true;
         const PlainQueued cursed = allow_curse && (o & kCurseBit) ? kCursed : 0;
+        const PlainQueued column = InPlace ? static_cast<PlainQueued>(jx) << kColumnShift : 0;
         queue[tail++] = static_cast<PlainQueued>(j) | static_cast<PlainQueued>(jp) << kFramedShift |
-                        static_cast<PlainQueued>(first) << kFirstShift | cursed;
+                        static_cast<PlainQueued>(first) << kFirstShift | cursed | column;
         return false;
     };
 
@@ -195,7 +258,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
                 out.arrive[qi] = kNever;
                 out.first_dir[qi] = kNoDir;
             } else {
-                open[(q >> kFramedShift) & ((1u << (kFirstShift - kFramedShift)) - 1)] = 0;
+                if constexpr (!InPlace) open[(q >> kFramedShift) & ((1u << (kFirstShift - kFramedShift)) - 1)] = 0;
                 const std::uint32_t a = out.arrive[qi];
                 if (a < soonest && hazards.danger_from[qi] == kNever && hazards.caged[qi] == 0) soonest = a, soonest_at = qi;
             }
@@ -210,16 +273,19 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         // The start cell: each open neighbour is its own first step, reached
         // from the walker's offset off the cell's centre.
         const std::array<std::uint32_t, kDirCount> start_a = first_cell_steps(pos, v);
+        const auto start_x = static_cast<std::size_t>(col - w.x0);
+        const unsigned start_inside = InPlace ? across_inside(start_x) : 0xFu;
         for (std::size_t k = 0; k < kDirCount; ++k) {
             const std::size_t jp = start_p + static_cast<std::size_t>(step_p[k]);
-            const std::uint8_t o = open[jp];
-            if (o == 0) continue;
+            const std::uint8_t o = passage[jp];
+            if (o == 0 || !(start_inside >> k & 1u)) continue;
+            if (InPlace && start + static_cast<std::size_t>(step_i[k]) >= n) continue;
             if (o & kCurseBit) {
                 out.met_curse = true;
                 if (!allow_curse) continue;
             }
-            if (enter(start + static_cast<std::size_t>(step_i[k]), jp, o, start_a[k],
-                      static_cast<std::uint8_t>(kAllDirs[k])))
+            if (enter(start + static_cast<std::size_t>(step_i[k]), jp, start_x + static_cast<std::size_t>(step_x[k]), o,
+                      start_a[k], static_cast<std::uint8_t>(kAllDirs[k])))
                 return finish(true);
         }
     }
@@ -261,19 +327,24 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         // cell's own steps closes one meanwhile. The row's three cells
         // (left, this, right) come in one read.
         std::uint32_t across;
-        std::memcpy(&across, open.data() + qp - 1, sizeof across);
-        unsigned neighbours = (open[qp - static_cast<std::size_t>(pw)] & 1u) |
-                              (open[qp + static_cast<std::size_t>(pw)] & 1u) << 1 | (across & 1u) << 2 |
+        std::memcpy(&across, passage + qp - 1, sizeof across);
+        unsigned neighbours = (passage[qp - pw] & 1u) | (passage[qp + pw] & 1u) << 1 | (across & 1u) << 2 |
                               (across >> 13 & 8u);
+        const std::size_t qx = q >> kColumnShift;
+        if constexpr (InPlace) neighbours &= across_inside(qx);
         for (; neighbours != 0; neighbours &= neighbours - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(neighbours));
+            const std::size_t j = qi + static_cast<std::size_t>(step_i[k]);
+            // Off the window's first or last row, or entered already: read
+            // in place, nothing closed either.
+            if (InPlace && (j >= n || out.arrive[j] != kNever)) continue;
             const std::size_t jp = qp + static_cast<std::size_t>(step_p[k]);
-            const std::uint8_t o = open[jp];
+            const std::uint8_t o = passage[jp];
             if (o & kCurseBit) {
                 out.met_curse = true;
                 if (!allow_curse) continue;
             }
-            if (enter(qi + static_cast<std::size_t>(step_i[k]), jp, o, a, first)) return finish(true);
+            if (enter(j, jp, qx + static_cast<std::size_t>(step_x[k]), o, a, first)) return finish(true);
         }
         // A cell entered through a curse item that queued others leaves
         // the reach as a search keeping off curse items makes it when each
@@ -294,23 +365,41 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
     return finish(false);
 }
 
+// The search reading the step's picture in place where it can. A reach
+// taken up again is read as it was made: made in a framed copy, the queue's
+// cells are numbered in that copy; made in the picture when the picture is
+// no longer there (no share lives), the reach is searched afresh.
+template <bool WantOut, bool Again, bool AllowCurse>
+bool plain_search_at(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                     bool count_start, BotReach& out, const PlainStop& stop = {}) {
+    if constexpr (!WantOut) {
+        const InPicture picture = picture_for(game, hazards.window, walks_over_bombs(game, slot));
+        if (picture.at && (!Again || out.in_picture))
+            return plain_search<WantOut, Again, AllowCurse, true>(game, slot, pos, speed, hazards, count_start, out, stop,
+                                                                  picture);
+        if (Again && out.in_picture)
+            return plain_search<false, false, false, false>(game, slot, pos, speed, hazards, count_start, out, stop, {});
+    }
+    return plain_search<WantOut, Again, AllowCurse, false>(game, slot, pos, speed, hazards, count_start, out, stop, {});
+}
+
 }  // namespace
 
 bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                   bool allow_curse, EscapeGoal goal, BotReach& out) {
     const bool from_start = goal == EscapeGoal::WayOutFromStart;
     if (goal == EscapeGoal::Everything) {
-        return allow_curse ? plain_search<false, false, true>(game, slot, pos, speed, hazards, false, out)
-                           : plain_search<false, false, false>(game, slot, pos, speed, hazards, false, out);
+        return allow_curse ? plain_search_at<false, false, true>(game, slot, pos, speed, hazards, false, out)
+                           : plain_search_at<false, false, false>(game, slot, pos, speed, hazards, false, out);
     }
-    return allow_curse ? plain_search<true, false, true>(game, slot, pos, speed, hazards, from_start, out)
-                       : plain_search<true, false, false>(game, slot, pos, speed, hazards, from_start, out);
+    return allow_curse ? plain_search_at<true, false, true>(game, slot, pos, speed, hazards, from_start, out)
+                       : plain_search_at<true, false, false>(game, slot, pos, speed, hazards, from_start, out);
 }
 
 void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                              const BotHazards& hazards, BotReach& reach) {
     reach.curse_allowed = false;
-    plain_search<false, true, false>(game, slot, pos, speed, hazards, false, reach);
+    plain_search_at<false, true, false>(game, slot, pos, speed, hazards, false, reach);
 }
 
 void escape_plain_on_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
@@ -319,15 +408,15 @@ void escape_plain_on_off_curses(const Game& game, std::uint8_t slot, Position po
     // has entered what the one keeping off them enters, in the same order:
     // the point to take up from is where it stopped.
     reach.curse_allowed = false;
-    plain_search<false, true, false>(game, slot, pos, speed, hazards, false, reach, stop);
+    plain_search_at<false, true, false>(game, slot, pos, speed, hazards, false, reach, stop);
 }
 
 void escape_plain_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                         const BotHazards& hazards, bool allow_curse, const PlainStop& stop, BotReach& out) {
     if (allow_curse)
-        plain_search<false, false, true>(game, slot, pos, speed, hazards, false, out, stop);
+        plain_search_at<false, false, true>(game, slot, pos, speed, hazards, false, out, stop);
     else
-        plain_search<false, false, false>(game, slot, pos, speed, hazards, false, out, stop);
+        plain_search_at<false, false, false>(game, slot, pos, speed, hazards, false, out, stop);
 }
 
 }  // namespace kestrova::core

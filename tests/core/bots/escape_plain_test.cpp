@@ -297,6 +297,43 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
     EXPECT_GT(taken_up, 300u);
 }
 
+// A reach the plain search made reading the step's picture, taken up again
+// keeping off curse items once that picture is gone (no share lives), is
+// still the reach the search keeping off them makes.
+TEST(EscapePlain, AReachMadeInTheStepsPictureIsTakenUpWithoutIt) {
+    std::size_t taken_up = 0;
+    for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+        Game g = played_bot_match(Mode::BattleRoyale, Trick::Galeria, 32, seed, 400);
+        for (std::size_t i = 0; i < g.tiles.size(); i += 3) {
+            if (g.tiles[i].kind == TileKind::Floor)
+                g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
+        }
+        forget_written_rows(g.written);
+        for (std::size_t s = 0; s < g.players.size(); ++s) {
+            const Player& p = g.players[s];
+            if (!p.alive) continue;
+            const auto slot = static_cast<std::uint8_t>(s);
+            const std::int32_t c = cell_of(p.x), r = cell_of(p.y);
+            const std::uint32_t speed = player_speed(g, slot, c, r);
+            BotHazards h;
+            bot_hazards(g, slot, BotBombPlan::none(), bot_window(g, c, r), bot_tuning(g, slot), h);
+            BotReach reach;
+            {
+                const BotStepShare share(g);
+                escape_plain(g, slot, {p.x, p.y}, speed, h, true, EscapeGoal::Everything, reach);
+            }
+            if (!reach.resumable) continue;
+            ASSERT_TRUE(reach.in_picture) << "slot " << s;
+            escape_plain_off_curses(g, slot, {p.x, p.y}, speed, h, reach);
+            BotReach careful;
+            escape_cell_by_cell(g, slot, {p.x, p.y}, speed, h, false, EscapeGoal::Everything, careful);
+            expect_plain_reach_as_cells(reach, careful, h, "seed " + std::to_string(seed) + " slot " + std::to_string(s));
+            ++taken_up;
+        }
+    }
+    EXPECT_GT(taken_up, 10u);
+}
+
 // More curse cells entered than the reach lists, with floor cells past them
 // that only curse cells lead to: keeping off curse items must still give
 // what the search keeping off them gives.
