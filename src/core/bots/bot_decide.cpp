@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -104,6 +105,24 @@ std::uint32_t reached_bits(const std::uint32_t* arrive, std::size_t w) {
 #endif
     for (; x < w; ++x) bits |= std::uint32_t{arrive[x] != kNever} << x;
     return bits;
+}
+
+// The same bits from the cells the plain search noted it set, where they
+// are all it set (the rest of the window holds no arrival) and few beside
+// the window: a few cells looked at instead of every arrival read. False
+// when the reach does not say so.
+bool listed_reach_bits(const BotReach& reach, std::array<std::uint32_t, kWindowSide>& bits) {
+    const std::size_t n = reach.window.size();
+    if (reach.suspended || reach.clean_cells < n || std::size_t{reach.entered_count} * 4 > n) return false;
+    const auto w = static_cast<std::size_t>(reach.window.w);
+    const auto mark = [&](std::size_t i) {
+        if (i >= n || reach.arrive[i] == kNever) return;
+        const std::size_t y = i / w;
+        bits[y] |= std::uint32_t{1} << (i - y * w);
+    };
+    mark(reach.set_start);
+    for (std::size_t e = 0; e < reach.entered_count; ++e) mark(BotReach::entered_cell(reach.entered[e]));
+    return true;
 }
 
 // Higher values first, equal values in push order: no two entries tie.
@@ -305,9 +324,11 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     // visit only those, in the same order, instead of a branch on each
     // cell's arrival that the reach's ragged shape makes hard to foresee.
     std::array<std::uint32_t, kWindowSide> reached{};
-    for (std::int32_t y = 0; y < win.h; ++y) {
-        const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
-        reached[static_cast<std::size_t>(y)] = reached_bits(R.arrive.data() + row_at, static_cast<std::size_t>(win.w));
+    if (!listed_reach_bits(R, reached)) {
+        for (std::int32_t y = 0; y < win.h; ++y) {
+            const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
+            reached[static_cast<std::size_t>(y)] = reached_bits(R.arrive.data() + row_at, static_cast<std::size_t>(win.w));
+        }
     }
     for (std::int32_t y = 0; y < win.h; ++y) {
         const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
@@ -434,7 +455,8 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
 
     s.wander.clear();
     order = 0;
-    const BotQuiet quiet(others);
+    // Made at the first cell that asks it: most visits that come here reach none.
+    std::optional<BotQuiet> quiet;
     for (std::int32_t y = 0; y < win.h; ++y) {
         const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
         for (std::uint32_t bits = reached[static_cast<std::size_t>(y)]; bits != 0; bits &= bits - 1) {
@@ -444,7 +466,8 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
             if (a < 2 * ch.spc || !H.safe(i) || R.via_cage[i] == 1) continue;
             const GridCell c{win.x0 + x, win.y0 + y};
             if (ch.zone.state != BotZoneState::NoZone && !rect_contains(ch.zone.rect, c.col, c.row)) continue;
-            const std::int32_t quiet_cells = quiet.distance(c);
+            if (!quiet) quiet.emplace(others);
+            const std::int32_t quiet_cells = quiet->distance(c);
             const std::int32_t paint = game.mode == Mode::Paint ? 2 * static_cast<std::int32_t>(paint_gain(game, slot, c.col, c.row)) : 0;
             s.wander.push_back({{c.col, c.row, quiet_cells + paint, BotGoalKind::Wander}, order++});
         }

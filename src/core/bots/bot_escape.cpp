@@ -560,9 +560,10 @@ bool bot_traps_opponent(const Game& game, std::uint8_t slot, std::int32_t col, s
     BotReach reach;
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
-        if (s == slot || !p.alive || p.protect_timer != 0 || p.team == me.team || !present(p)) continue;
         const std::int32_t pc = cell_of(p.x), pr = cell_of(p.y);
+        // The distance first: it turns most players away.
         if (manhattan(pc, pr, col, row) > r + 2) continue;
+        if (s == slot || !p.alive || p.protect_timer != 0 || p.team == me.team || !present(p)) continue;
         const auto ps = static_cast<std::uint8_t>(s);
         bot_hazards(game, ps, plan, bot_window(game, pc, pr), tuning, hazards);
         if (!bot_way_out(game, ps, {p.x, p.y}, player_speed(game, ps, pc, pr), hazards, true, reach)) return true;

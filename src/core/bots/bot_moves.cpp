@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/bots/bomb_score.hpp"
 #include "core/campaign/levels/campaign_queries.hpp"
 #include "core/game/player_turn.hpp"
@@ -58,7 +62,47 @@ bool taken_by_other(const BotOthers& others, GridCell c) {
 bool headed_by_other(const BotOthers& others, GridCell c) {
     return std::any_of(others.begin(), others.end(), [&](const BotOther& o) { return o.has_goal && o.goal == c; });
 }
-BotQuiet::BotQuiet(const BotOthers& others) {
+std::int32_t BotQuiet::distance_wide(GridCell c) const {
+    std::int32_t best = cap_;
+    const auto towards = [&](GridCell p) {
+        const std::int32_t dc = c.col - p.col, dr = c.row - p.row;
+        best = std::min(best, (dc < 0 ? -dc : dc) + (dr < 0 ? -dr : dr));
+    };
+    for (const BotOther& o : *others_) {
+        towards(o.cell);
+        if (o.has_goal) towards(o.goal);
+    }
+    return best;
+}
+
+std::int32_t BotQuiet::distance(GridCell c) const {
+#if defined(__SSE2__)
+    if (count_ == 0) return cap_;
+    if (wide_ || c.col < -kNarrow || c.col >= kNarrow || c.row < -kNarrow || c.row >= kNarrow) return distance_wide(c);
+    // Eight points a block: each part's size as the larger of it and its
+    // negation, and the least sum kept lane by lane, then across the lanes.
+    const __m128i qc = _mm_set1_epi16(static_cast<std::int16_t>(c.col));
+    const __m128i qr = _mm_set1_epi16(static_cast<std::int16_t>(c.row));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i best = _mm_set1_epi16(0x7FFF);
+    for (std::size_t b = 0; b < count_; b += kBlock) {
+        const __m128i dc = _mm_sub_epi16(qc, _mm_load_si128(reinterpret_cast<const __m128i*>(col_.data() + b)));
+        const __m128i dr = _mm_sub_epi16(qr, _mm_load_si128(reinterpret_cast<const __m128i*>(row_.data() + b)));
+        const __m128i sum = _mm_add_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
+                                          _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
+        best = _mm_min_epi16(best, sum);
+    }
+    best = _mm_min_epi16(best, _mm_shuffle_epi32(best, 0x4E));
+    best = _mm_min_epi16(best, _mm_shuffle_epi32(best, 0xB1));
+    best = _mm_min_epi16(best, _mm_shufflelo_epi16(best, 0xB1));
+    const auto nearest = static_cast<std::int16_t>(_mm_cvtsi128_si32(best) & 0xFFFF);
+    return std::min<std::int32_t>(cap_, nearest);
+#else
+    return distance_wide(c);
+#endif
+}
+
+BotQuiet::BotQuiet(const BotOthers& others) : others_(&others) {
     for (const BotOther& o : others) {
         add(o.cell);
         if (o.has_goal) add(o.goal);

@@ -58,29 +58,35 @@ bool other_closer(const BotOthers& others, GridCell own, std::uint8_t slot, Grid
 // others' cells and goals, at most 99 while one of them has no goal, and 99
 // when there are none. Made once for a window's cells: the points are kept
 // as two columns padded to whole blocks of eight with copies of the first,
-// which change no minimum, so the nearest is found a block at a time.
+// which change no minimum, so the nearest is found a block at a time (in
+// 16-bit lanes where every coordinate is small enough for no sum to
+// overflow one, as every cell of a grid is).
 class BotQuiet {
   public:
     explicit BotQuiet(const BotOthers& others);
-    std::int32_t distance(GridCell c) const {
-        std::int32_t best = cap_;
-        for (std::size_t b = 0; b < count_; b += kBlock) {
-            for (std::size_t k = b; k < b + kBlock; ++k) {
-                const std::int32_t dc = c.col - col_[k], dr = c.row - row_[k];
-                best = std::min(best, (dc < 0 ? -dc : dc) + (dr < 0 ? -dr : dr));
-            }
-        }
-        return best;
-    }
+    std::int32_t distance(GridCell c) const;
 
   private:
     static constexpr std::size_t kBlock = 8;
-    void add(GridCell p) { col_[count_] = p.col, row_[count_++] = p.row; }
+    // Coordinates in [-kNarrow, kNarrow) keep every sum of two distances' parts inside 16 bits.
+    static constexpr std::int32_t kNarrow = 8192;
+    void add(GridCell p) {
+        // Unsigned, a coordinate below the range wraps past it.
+        const std::uint32_t either = (static_cast<std::uint32_t>(p.col) + kNarrow) | (static_cast<std::uint32_t>(p.row) + kNarrow);
+        wide_ = wide_ || either >= std::uint32_t{2 * kNarrow};
+        col_[count_] = static_cast<std::int16_t>(p.col);
+        row_[count_++] = static_cast<std::int16_t>(p.row);
+    }
+    std::int32_t distance_wide(GridCell c) const;
     // A cell and a goal for each of at most 32 others.
-    std::array<std::int32_t, 64> col_{};
-    std::array<std::int32_t, 64> row_{};
+    alignas(16) std::array<std::int16_t, 64> col_{};
+    alignas(16) std::array<std::int16_t, 64> row_{};
     std::size_t count_ = 0;
     std::int32_t cap_ = 0x7FFFFFFF;
+    // Some point does not fit the lanes: the others are asked one by one
+    // (the list outlives this, as every caller makes it beside the list).
+    bool wide_ = false;
+    const BotOthers* others_ = nullptr;
 };
 
 // The way back to the cell centre for a walker of speed s; 255 when centred.

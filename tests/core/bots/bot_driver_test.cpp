@@ -7,6 +7,8 @@
 #include "core/bots/bomb_score.hpp"
 #include "core/bots/bot_decide.hpp"
 #include "core/bots/bot_driver.hpp"
+#include "core/bots/bot_step_share.hpp"
+#include "core/game/speed.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "core/game/tick.hpp"
 #include "core/modes/match_step.hpp"
@@ -223,6 +225,71 @@ TEST(BotDecide, TwoBotsNeverPickTheSameItem) {
     g.players[0].bot->goal = first;
     place(g.players[0], 1, 1);
     EXPECT_NE(decide(1).kind, BotGoalKind::TakeItem);  // the heading cell is taken
+}
+
+// The goal chosen from a reach kept from bot to bot, whose search noted the
+// few cells it set, is the goal chosen from the same reach read cell by cell
+// over its whole window: every bot of played matches, curse items allowed or
+// not, one reach kept through them all as a thread keeps its first reach.
+TEST(BotDecide, AKeptReachChoosesAsTheSameReachReadWhole) {
+    const BotMatchCase cases[] = {
+        {Mode::BattleRoyale, Trick::Galeria, 32, 30},  {Mode::BattleRoyale, Trick::Galeria, 32, 300},
+        {Mode::BattleRoyale, Trick::Gaiolas, 32, 700}, {Mode::Classic, Trick::Galeria, 4, 300},
+        {Mode::GoldRush, Trick::Paiol, 4, 500},
+    };
+    BotReach kept;
+    std::size_t compared = 0, listed = 0, hunts_or_bombs = 0;
+    for (const BotMatchCase& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+            const Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
+            const BotStepShare share(g);
+            std::vector<GridCell> others;
+            for (const Player& p : g.players) {
+                if (p.alive) others.push_back({cell_of(p.x), cell_of(p.y)});
+            }
+            for (std::size_t s = 0; s < g.players.size(); ++s) {
+                const Player& p = g.players[s];
+                if (!p.alive || !p.bot) continue;
+                const auto slot = static_cast<std::uint8_t>(s);
+                const GridCell own{cell_of(p.x), cell_of(p.y)};
+                const std::uint32_t speed = player_speed(g, slot, own.col, own.row);
+                BotHazards h;
+                bot_hazards(g, slot, BotBombPlan::none(), bot_window(g, own.col, own.row), bot_tuning(g, slot), h);
+                std::vector<GridCell> targets;
+                for (const GridCell c : others) {
+                    if (c != own) targets.push_back(c);
+                }
+                for (const bool allow : {false, true}) {
+                    bot_escape_path(g, slot, {p.x, p.y}, speed, h, allow, kept);
+                    BotReach whole = kept;
+                    whole.clean_cells = 0;  // says nothing of what it set: read whole
+                    const std::size_t n = kept.window.size();
+                    listed += kept.clean_cells >= n && std::size_t{kept.entered_count} * 4 <= n;
+                    BotChoice ch;
+                    ch.hazards = &h;
+                    ch.range = p.fire;
+                    ch.pierce = p.pierce;
+                    ch.may_bomb = true;
+                    ch.targets = targets;
+                    ch.spc = steps_per_cell(speed);
+                    ch.reach = &kept;
+                    const BotGoal from_list = bot_decide(g, slot, ch);
+                    ch.reach = &whole;
+                    const BotGoal from_window = bot_decide(g, slot, ch);
+                    EXPECT_EQ(from_list, from_window)
+                        << mode_name(k.mode) << " seed " << seed << " step " << k.steps << " slot " << s
+                        << (allow ? " allowing curses" : "") << ": goal " << from_list.col << "," << from_list.row
+                        << " kind " << static_cast<int>(from_list.kind) << " against " << from_window.col << ","
+                        << from_window.row << " kind " << static_cast<int>(from_window.kind);
+                    hunts_or_bombs += from_list.kind == BotGoalKind::LayBomb || from_list.kind == BotGoalKind::Wander;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 350u);
+    EXPECT_GT(listed, 300u);
+    EXPECT_GT(hunts_or_bombs, 250u);
 }
 
 struct BotMatch {
