@@ -109,19 +109,26 @@ std::uint32_t reached_bits(const std::uint32_t* arrive, std::size_t w) {
 
 // The same bits from the cells the plain search noted it set, where they
 // are all it set (the rest of the window holds no arrival) and few beside
-// the window: a few cells looked at instead of every arrival read. False
-// when the reach does not say so.
-bool listed_reach_bits(const BotReach& reach, std::array<std::uint32_t, kWindowSide>& bits) {
+// the window: a few cells looked at instead of every arrival read, and the
+// rows holding any between first_row and end_row. False when the reach does
+// not say so.
+bool listed_reach_bits(const BotReach& reach, std::array<std::uint32_t, kWindowSide>& bits, std::int32_t& first_row,
+                       std::int32_t& end_row) {
     const std::size_t n = reach.window.size();
     if (reach.suspended || reach.clean_cells < n || std::size_t{reach.entered_count} * 4 > n) return false;
     const auto w = static_cast<std::size_t>(reach.window.w);
+    std::size_t first = kWindowSide, last = 0;
     const auto mark = [&](std::size_t i) {
         if (i >= n || reach.arrive[i] == kNever) return;
         const std::size_t y = i / w;
         bits[y] |= std::uint32_t{1} << (i - y * w);
+        first = std::min(first, y);
+        last = std::max(last, y);
     };
     mark(reach.set_start);
     for (std::size_t e = 0; e < reach.entered_count; ++e) mark(BotReach::entered_cell(reach.entered[e]));
+    first_row = static_cast<std::int32_t>(first);
+    end_row = first <= last ? static_cast<std::int32_t>(last) + 1 : first_row;
     return true;
 }
 
@@ -313,9 +320,16 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     const std::int32_t spc = static_cast<std::int32_t>(std::max<std::uint32_t>(ch.spc, 1));
     const std::uint32_t paint_bar = seconds_left(game) < 16 ? 12 : 20;
 
-    // Asked of each cell looked at below.
-    BotOthersPicture picture;
-    picture_others(others, R.window, picture);
+    // Asked of each cell looked at below, and made at the first that asks.
+    BotOthersPicture picture_store;
+    bool pictured = false;
+    const auto picture = [&]() -> const BotOthersPicture& {
+        if (!pictured) {
+            picture_others(others, R.window, picture_store);
+            pictured = true;
+        }
+        return picture_store;
+    };
     // Row by row, so a cell's place needs no division; a copy of the window,
     // which the pushes below cannot change.
     const BotWindow win = R.window;
@@ -324,13 +338,14 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     // visit only those, in the same order, instead of a branch on each
     // cell's arrival that the reach's ragged shape makes hard to foresee.
     std::array<std::uint32_t, kWindowSide> reached{};
-    if (!listed_reach_bits(R, reached)) {
+    std::int32_t first_row = 0, end_row = win.h;
+    if (!listed_reach_bits(R, reached, first_row, end_row)) {
         for (std::int32_t y = 0; y < win.h; ++y) {
             const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
             reached[static_cast<std::size_t>(y)] = reached_bits(R.arrive.data() + row_at, static_cast<std::size_t>(win.w));
         }
     }
-    for (std::int32_t y = 0; y < win.h; ++y) {
+    for (std::int32_t y = first_row; y < end_row; ++y) {
         const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
         for (std::uint32_t bits = reached[static_cast<std::size_t>(y)]; bits != 0; bits &= bits - 1) {
             const auto x = static_cast<std::int32_t>(std::countr_zero(bits));
@@ -359,16 +374,16 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
                 const Tile t = tile_at(game, c.col, c.row);
                 const bool mine = c == own;
                 if (t.kind == TileKind::ItemTile && static_cast<Item>(t.data) != Item::Curse && !mine &&
-                    !headed_by_other(picture, c) && !other_closer(others, own, slot, c) && t.data < kItemCount) {
+                    !headed_by_other(picture(), c) && !other_closer(others, own, slot, c) && t.data < kItemCount) {
                     push(c, kItemValue[t.data][dropped_here(game, c) ? 1 : 0] - cost(), BotGoalKind::TakeItem);
                 }
-                if (game.mode == Mode::GoldRush && carried < 10 && !mine && !headed_by_other(picture, c) &&
+                if (game.mode == Mode::GoldRush && carried < 10 && !mine && !headed_by_other(picture(), c) &&
                     !other_closer(others, own, slot, c)) {
                     const std::uint32_t amount = gold_at(game, c.col, c.row);
                     if (amount > 0)
                         push(c, static_cast<std::int32_t>(std::min<std::uint32_t>(amount, 10u - carried)) * 180 - cost(), BotGoalKind::TakeGold);
                 }
-                if (ch.may_bomb && !taken_by_other(picture, c)) {
+                if (ch.may_bomb && !taken_by_other(picture(), c)) {
                     // Where a bound is known the value is worked out only
                     // once the bound reaches the best of what is left
                     // (below); a bound of nothing is a cell may_score turns
@@ -382,11 +397,11 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
                             push(c, 4 * v.value - cost(), BotGoalKind::LayBomb);
                     }
                 }
-                if (game.mode == Mode::Paint && cells <= 8 && !mine && !headed_by_other(picture, c) && me.roller_timer != 0) {
+                if (game.mode == Mode::Paint && cells <= 8 && !mine && !headed_by_other(picture(), c) && me.roller_timer != 0) {
                     const std::uint32_t n = paint_gain(game, slot, c.col, c.row);
                     if (n > 0) push(c, 40 * static_cast<std::int32_t>(n) - cost(), BotGoalKind::PaintAround);
                 }
-                if (me.pickaxe && !taken_by_other(picture, c)) {
+                if (me.pickaxe && !taken_by_other(picture(), c)) {
                     for (Dir d : kAllDirs) {
                         if (tile_at(game, c.col + dir_dx(d), c.row + dir_dy(d)).kind != TileKind::Crate) continue;
                         push(c, 32 - (45 / spc) * 6 - cost(), static_cast<BotGoalKind>(d));
@@ -394,7 +409,7 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
                     }
                 }
             } else if (boss_fight && ch.may_bomb) {
-                if (taken_by_other(picture, c) || danger_at_arrival(H, i, a)) continue;
+                if (taken_by_other(picture(), c) || danger_at_arrival(H, i, a)) continue;
                 const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
                 if (v.value > 0 && trick_cell(game, c.col, c.row).tag == TrickTag::Rail)
                     push(c, 4 * v.value - 6 * cells, BotGoalKind::LayBomb);
@@ -457,7 +472,7 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     order = 0;
     // Made at the first cell that asks it: most visits that come here reach none.
     std::optional<BotQuiet> quiet;
-    for (std::int32_t y = 0; y < win.h; ++y) {
+    for (std::int32_t y = first_row; y < end_row; ++y) {
         const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
         for (std::uint32_t bits = reached[static_cast<std::size_t>(y)]; bits != 0; bits &= bits - 1) {
             const auto x = static_cast<std::int32_t>(std::countr_zero(bits));
