@@ -87,6 +87,16 @@ Entity pick(World& world, float x, float y) {
     return Entity::null();
 }
 
+bool press_held_under(World& world, TypeId root) {
+    const Storage* roots = world.find_storage(root);
+    const Storage* pressed = world.find_storage(type_id<Pressed>());
+    if (!roots || !pressed || roots->size() == 0 || pressed->size() == 0) return false;
+    for (const Entity e : world.query<With<Pressed>, Without<ActivateOnPress>>().entities())
+        for (Entity at = e; !at.is_null(); at = world.parent_of(at))
+            if (roots->contains(at)) return true;
+    return false;
+}
+
 void ui_pointers(World& world) {
     auto& pointers = world.local<Pointers>();
     const auto* frame = world.get_resource<detail::UiFrame>();

@@ -198,6 +198,28 @@ struct UiCamera {};
 // from the last layout; null when none.
 Entity pick(World& world, float x, float y);
 
+// Whether a pointer holds down a button that acts at its release inside the
+// tree of a node carrying component `root` (the root itself included). A
+// screen built afresh from state takes its buttons away: a press held on one
+// would stay with the button gone and its release would activate nothing. So
+// a screen's rebuild waits while this holds, and what changed meanwhile is
+// built in the frame after the release. The release, a drag or a cancelled
+// touch taking `Pressed` away, and the window's focus loss (which lets go of
+// the mouse) end the hold; a button acting on its press has had its click and
+// holds nothing.
+bool press_held_under(World& world, TypeId root);
+template <typename Root>
+bool press_held_under(World& world) {
+    return press_held_under(world, type_id<Root>());
+}
+// The run condition of a rebuild system of the screen whose root carries
+// `Root`. A system it skips has not run: its change detection still sees,
+// after the release, what changed during the hold.
+template <typename Root>
+Condition no_press_held_under() {
+    return Condition([](World& w) { return !press_held_under(w, type_id<Root>()); });
+}
+
 // The systems of the plugin, public for tests and benchmarks.
 void ui_layout(World& world);
 void ui_pointers(World& world);

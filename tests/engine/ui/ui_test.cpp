@@ -321,6 +321,107 @@ TEST(UiPointers, TouchesActLikeTheMouse) {
     EXPECT_FALSE(ui.world.has<Pressed>(button));
 }
 
+// A screen built afresh from a version number, as the client's screens are
+// rebuilt from state, under the hold's run condition; and a second tree
+// beside it whose presses are not the screen's.
+namespace {
+
+struct HeldScreen {};
+struct ScreenBuild {
+    int version = 0;  // what the state asks for
+    int built = -1;   // what the screen shows
+    int activations = 0;
+    Entity button = Entity::null();
+};
+
+void build_screen(UiWorld& ui, bool on_press) {
+    auto& page = *ui.world.resource_mut<ScreenBuild>();
+    if (page.built == page.version) return;
+    for (const Entity e : ui.world.query<With<HeldScreen>>().entities()) ui.world.despawn(e);
+    const Entity root = ui.spawn(sized(0, 0, 200, 300));
+    ui.world.insert(root, HeldScreen{});
+    page.button = ui.spawn(sized(10, 10, 100, 40), root);
+    ui.world.insert(page.button, Button{});
+    if (on_press) ui.world.insert(page.button, ActivateOnPress{});
+    ui.world.observe<Activate>(page.button,
+                               [](Trigger<Activate>&, World& w) { ++w.resource_mut<ScreenBuild>()->activations; });
+    page.built = page.version;
+}
+
+}  // namespace
+
+TEST(UiPointers, AScreenIsNotRebuiltUnderAHeldButtonUntilThePressEnds) {
+    enum class By { Mouse, Touch, OtherTree };
+    enum class End { Release, ReleaseElsewhere, Drag, TouchCancel, FocusLoss };
+    struct Case {
+        const char* name;
+        By by;
+        bool on_press;
+        End end;
+        bool held;  // the answer's rebuild waits for the end of the press
+        int activations;
+    };
+    const Case cases[] = {
+        {"mouse, released over it", By::Mouse, false, End::Release, true, 1},
+        {"finger, lifted over it", By::Touch, false, End::Release, true, 1},
+        {"mouse, released elsewhere", By::Mouse, false, End::ReleaseElsewhere, true, 0},
+        {"a drag takes the press", By::Mouse, false, End::Drag, true, 0},
+        {"a cancelled touch", By::Touch, false, End::TouchCancel, true, 0},
+        {"the window loses the focus", By::Mouse, false, End::FocusLoss, true, 0},
+        {"acts on its press", By::Mouse, true, End::Release, false, 1},
+        {"a button of another tree", By::OtherTree, false, End::Release, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld ui;
+        ui.world.init_resource<ScreenBuild>();
+        const Condition may_rebuild = no_press_held_under<HeldScreen>();
+        const auto frame = [&] {
+            ui.frame();
+            if (may_rebuild(ui.world)) build_screen(ui, c.on_press);
+        };
+        const Entity other = ui.spawn(sized(250, 10, 100, 40));
+        ui.world.insert(other, Button{});
+        frame();
+        const float x = c.by == By::OtherTree ? 300 : 50;
+        if (c.by == By::Touch) {
+            ui.touch(TouchPhase::Started, 3, x, 20);
+        } else {
+            ui.cursor(x, 20);
+            ui.mouse(true);
+        }
+        frame();
+        const Entity pressed = ui.world.resource<ScreenBuild>().button;
+        ++ui.world.resource_mut<ScreenBuild>()->version;  // an answer arrives
+        frame();
+        frame();
+        EXPECT_EQ(press_held_under<HeldScreen>(ui.world), c.held);
+        EXPECT_EQ(ui.world.alive(pressed), c.held);
+        EXPECT_EQ(ui.world.resource<ScreenBuild>().built, c.held ? 0 : 1);
+
+        switch (c.end) {
+            case End::Release: break;
+            case End::ReleaseElsewhere: ui.cursor(390, 290); break;
+            case End::Drag: ui.world.remove<Pressed>(pressed); break;
+            case End::TouchCancel: ui.touch(TouchPhase::Canceled, 3, x, 20); break;
+            case End::FocusLoss:
+                ui.world.resource_mut<Window>()->cursor_position.reset();
+                ui.world.resource_mut<MouseButtons>()->release_all();
+                break;
+        }
+        if (c.end == End::Release || c.end == End::ReleaseElsewhere || c.end == End::Drag) {
+            if (c.by == By::Touch)
+                ui.touch(TouchPhase::Ended, 3, x, 20);
+            else
+                ui.mouse(false);
+        }
+        frame();
+        EXPECT_FALSE(press_held_under<HeldScreen>(ui.world)) << "nothing stays held";
+        EXPECT_EQ(ui.world.resource<ScreenBuild>().built, 1) << "what changed is built after the press";
+        EXPECT_EQ(ui.world.resource<ScreenBuild>().activations, c.activations);
+    }
+}
+
 TEST(UiNodes, TextLeavesAreSizedByTheirText) {
     UiWorld ui(400, 300, 1.0f, 2.0f);
     auto font = ui.world.resource_mut<text::Fonts>()->add(embedded::test_font_sans());

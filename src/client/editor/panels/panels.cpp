@@ -111,17 +111,6 @@ void hash_doc(base::Fnv1a64& h, const EditorDoc& doc) {
     }
 }
 
-// A button of the page held down by a pointer: a rebuild now would take it
-// away before its release, and the click it began would be lost. A button
-// that acts on its press has had its click already.
-bool press_held_on_page(engine::World& world) {
-    using Held = engine::With<eui::Pressed>;
-    for (const engine::Entity e : world.query<Held, engine::Without<eui::ActivateOnPress>>().entities())
-        for (engine::Entity at = e; !at.is_null(); at = world.parent_of(at))
-            if (world.has<UiRoot>(at)) return true;
-    return false;
-}
-
 std::optional<float> parse_float(std::string_view text) {
     float value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -207,7 +196,7 @@ void rebuild_editor_ui(engine::World& world) {
     const bool same_screen = last.built && last.page == editor.doc_page && last.sheet == editor.dialog.index();
     if (same_screen && last.hash == hash && has_root) return;
     // What changed meanwhile is built at the release, as the hash is kept.
-    if (has_root && press_held_on_page(world)) return;
+    if (eui::press_held_under<UiRoot>(world)) return;
     if (!same_screen) {
         auto scroll = world.resource_mut<touch::ScrollDrag>();
         *scroll = touch::ScrollDrag{};
