@@ -274,6 +274,10 @@ void show_toast(engine::World& world) {
     key.top = toast_top(place);
     auto shown = world.get_resource_mut<ShownToast>();
     if (shown->key == key) return;
+    // A chip held down as the same toast changes (the room's answer turning
+    // Join on or off) keeps its card until the release; a toast gone or
+    // replaced goes at once, as the press was for it.
+    if (shown->key && shown->key->front == key.front && eui::press_held_under<ToastRoot>(world)) return;
     shown->key = key;
     for (const engine::Entity e : world.query<engine::With<ToastRoot>>().entities()) world.despawn(e);
     build_toast(world, key);

@@ -286,6 +286,9 @@ void draw_menu(engine::World& world) {
     if (view.page != -1 && same_identity && view.selected == selected && view.rows == memory.rows &&
         view.signature == memory.key)
         return;
+    // A button held down keeps its page until the release: MenuView is kept,
+    // so the frame after the release builds what changed meanwhile.
+    if (eui::press_held_under<MenuRoot>(world)) return;
 
     // Rebuild, or on Sound test and the Shop restyle what shows the
     // selection when only the selection moved.

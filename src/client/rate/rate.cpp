@@ -20,10 +20,13 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace kestrova::client::rate {
 
 namespace {
+
+namespace eui = engine::ui;
 
 using engine::World;
 
@@ -186,8 +189,13 @@ void plugin(engine::App& app) {
     // out its first second anyway, and a late release only holds the
     // screen under it one frame longer.
     app.add_systems(engine::Update, claim_rate_keys);
-    app.add_systems(engine::Update, engine::chain(rate_nav_match, show_rate_overlay)
-                                        .run_if(engine::in_state(AppState::InGame)));
+    // The question is not rebuilt under a chip held down (an answer to the
+    // vote arriving between a press and its release): the release finds the
+    // chip, and what changed is built after it.
+    app.add_systems(engine::Update,
+                    engine::chain(rate_nav_match, engine::SystemConfigs(show_rate_overlay)
+                                                      .run_if(eui::no_press_held_under<QuestionOverlay>()))
+                        .run_if(engine::in_state(AppState::InGame)));
     app.add_systems(engine::Update, engine::SystemConfigs(rate_nav_browser)
                                         .after(editor::EditorSet::Frame)
                                         .run_if(engine::in_state(AppState::Editor)));

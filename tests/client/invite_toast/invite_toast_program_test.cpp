@@ -178,6 +178,55 @@ TEST_F(ToastProgram, HintsAndChipsFollowTheJoinStateAndTheDevice) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"Ana gave you: ?"}));
 }
 
+// A chip held down as its toast changes looks (here its language) keeps its
+// card and is taken at the release; a toast replaced under the press goes at
+// once, and the release dismisses nothing of the one shown now.
+TEST_F(ToastProgram, AChipHeldAsItsToastChangesIsTakenAtTheReleaseUnlessTheToastWasReplaced) {
+    frames(2);
+    const auto dismiss_chip = [&] {
+        engine::Entity last{};
+        for (const engine::Entity e : toast_nodes())
+            if (world().get<engine::ui::Button>(e)) last = e;
+        return last;
+    };
+    auto& in = *world().resource_mut<engine::InjectedInput>();
+    const auto press = [&](engine::Entity chip) {
+        point_at(chip);
+        engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+        frames(1);
+    };
+    const auto release = [&] {
+        engine::inject_mouse_button(in, engine::MouseButton::Left, false);
+        frames(2);
+    };
+
+    push(sn::Invite{1, "Bia", "ABCD", kestrova::core::Mode::Paint});
+    frames(2);
+    const engine::Entity chip = dismiss_chip();
+    ASSERT_NE(chip, engine::Entity{});
+    press(chip);
+    ASSERT_NE(world().resource<client::settings::Settings>().lang, Lang::Es);
+    world().resource_mut<client::settings::Settings>()->lang = Lang::Es;
+    frames(3);
+    EXPECT_TRUE(world().alive(chip)) << "the held chip is kept";
+    release();
+    EXPECT_TRUE(world().resource<toast::Toasts>().queue.empty()) << "the click was taken";
+    EXPECT_TRUE(texts().empty());
+
+    push(sn::Invite{2, "Bia", "ABCD", kestrova::core::Mode::Paint});
+    frames(2);
+    const engine::Entity first = dismiss_chip();
+    ASSERT_NE(first, engine::Entity{});
+    press(first);
+    world().resource_mut<toast::Toasts>()->queue.clear();
+    push(sn::Invite{3, "Caio", "WXYZ", kestrova::core::Mode::Classic});
+    frames(2);
+    EXPECT_FALSE(world().alive(first)) << "the toast pressed is gone";
+    release();
+    ASSERT_EQ(world().resource<toast::Toasts>().queue.size(), 1u) << "the new toast stays";
+    EXPECT_EQ(texts().front(), "Caio te invitó: Clásico");
+}
+
 TEST_F(ToastProgram, AnInvitationListedOnTheOpenFriendsPageLeavesItsColumnsUncovered) {
     frames(2);
     client::invite_toast::take_notices(

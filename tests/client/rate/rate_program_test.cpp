@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "client/api/transport/api.hpp"
 #include "client/app/app.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/headless_program.hpp"
@@ -22,6 +23,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
 #include "engine/window/window_plugin.hpp"
 
@@ -122,6 +124,41 @@ TEST_F(RateProgram, TheQuestionOverTheResultsHoldsTheKeysAndGoesWithBack) {
     EXPECT_FALSE(claimed());
     EXPECT_EQ(world().query<const client::results::ResultsOverlay>().count(), 1u) << "Back closed only the question";
     EXPECT_TRUE(world().has_resource<client::session::Match>());
+}
+
+// A star pressed while the vote is in flight, its refusal arriving before
+// the release: the question is not built again under the press, so the
+// release finds the star and takes it; the refusal shows after.
+TEST_F(RateProgram, AStarPressedAsTheRefusalArrivesIsTakenAtItsRelease) {
+    namespace api = kestrova::client::api;
+    finish(core::Mode::Classic, 3);
+    rate::Question q = asked(world(), "arena");
+    q.stars = 4;
+    q.sending = true;
+    world().resource_mut<rate::Rate>()->question = q;
+    frames(2);
+    run_steps(70);  // past the first second
+    const engine::Entity star = button(0, 2);
+    ASSERT_NE(star, engine::Entity{});
+    point_at(star);
+    auto& in = *world().resource_mut<engine::InjectedInput>();
+    engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+    frames(1);
+    rate::apply_vote_answer(world(), api::ApiEvent{api::VoteLevel{"PAXAL2", {}},
+                                                   kestrova::Err(api::ApiFailure{api::failure::Network{}}), 3});
+    ASSERT_TRUE(question());
+    ASSERT_TRUE(question()->message);
+    frames(3);
+    EXPECT_TRUE(world().alive(star)) << "the held star is kept";
+    engine::inject_mouse_button(in, engine::MouseButton::Left, false);
+    frames(2);
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->stars, 2) << "the click was taken";
+    EXPECT_FALSE(world().alive(star)) << "built again after the release";
+    EXPECT_EQ(overlays(), 1u);
+    const engine::Entity again = button(0, 2);
+    ASSERT_NE(again, engine::Entity{});
+    EXPECT_FALSE(world().has<engine::ui::Pressed>(again));
 }
 
 TEST_F(RateProgram, LeavingTheMatchDropsItsQuestion) {

@@ -201,7 +201,11 @@ void rebuild_campaign_menu(engine::World& world) {
 engine::SystemConfigs entering_systems() { return engine::SystemConfigs(enter_campaign_menu); }
 
 engine::SystemConfigs frame_systems() {
-    return engine::chain(navigate_campaign_menu, rebuild_campaign_menu).run_if(engine::in_state(AppState::Campaign));
+    // Not rebuilt under a button held down: the release finds it and what
+    // changed meanwhile is built after it.
+    return engine::chain(navigate_campaign_menu,
+                         engine::SystemConfigs(rebuild_campaign_menu).run_if(eui::no_press_held_under<Root>()))
+        .run_if(engine::in_state(AppState::Campaign));
 }
 
 }  // namespace kestrova::client::campaign_menu
