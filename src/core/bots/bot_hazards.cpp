@@ -112,6 +112,19 @@ struct GridHazards {
     std::vector<Forecast> chained;
     std::size_t chained_used = 0;
     bool settled = false;
+    // What the hazards were made from, when the next step may take them
+    // over (keeps_over): the bombs and the fire as they were, the tiles'
+    // blast version. `keepable` false when they read more than that.
+    bool keepable = false;
+    std::uint64_t tiles = 0;
+    std::vector<Bomb> bombs;
+    std::vector<BurningCell> burning;
+    // Barrels and props share a blast footing, not a chain: how many of the
+    // cells the chains light were barrels.
+    std::size_t chained_barrels = 0;
+    // The window's cells whose danger is set, which alone a step moves on.
+    std::array<std::uint16_t, kMaxWindowCells> set_cells;
+    std::size_t set_count = 0;
 };
 
 GridHazards& grid_hazards() {
@@ -227,27 +240,143 @@ const StepForecasts& step_forecasts_for(const Game& game, std::uint8_t slot, std
     return shared;
 }
 
-// step: slot_free_step's answer for the bot.
-GridHazards* grid_hazards_for(const Game& game, std::uint64_t step, const BotWindow& window, const BotTuning& tuning) {
-    if (step == 0 || !covers_grid(game, window)) return nullptr;
-    GridHazards& shared = grid_hazards();
-    if (shared.step != step || shared.window != window || shared.chain_aware != tuning.chain_aware ||
-        shared.tracks_moving != tuning.tracks_moving) {
-        shared.step = step;
-        shared.window = window;
-        shared.chain_aware = tuning.chain_aware;
-        shared.tracks_moving = tuning.tracks_moving;
-        shared.has_forecasts = shared.has_hazards = false;
-    }
-    return &shared;
-}
-
 void copy_hazards(const BotHazards& from, BotHazards& to) {
     to.window = from.window;
     const std::size_t n = from.window.size();
     std::copy_n(from.danger_from.begin(), n, to.danger_from.begin());
     std::copy_n(from.danger_until.begin(), n, to.danger_until.begin());
     std::copy_n(from.caged.begin(), n, to.caged.begin());
+}
+
+// The tricks whose bombs go off where they lie and whose hazards are the
+// bombs' and the fire's alone: no vent, belt, rail, cage or prop moves a
+// bomb or adds a hazard of its own.
+bool still_tricks(const Game& game) {
+    const auto still = [](Trick t) { return t == Trick::Galeria || t == Trick::Paiol || t == Trick::Cristal || t == Trick::Alagada; };
+    return still(game.trick) && (!game.second_trick || still(*game.second_trick));
+}
+
+// Whether hazards made now read nothing but the bombs, the fire and the
+// tiles' blasts, so that a later step may take them over (keeps_over).
+bool keepable_now(const Game& game) {
+    if (game.mode == Mode::Campaign || game.mode == Mode::BattleRoyale || !still_tricks(game) || sudden_death_on(game))
+        return false;
+    return std::none_of(game.bombs.begin(), game.bombs.end(), [](const Bomb& b) {
+        return b.remote || !std::holds_alternative<bomb_state::Lying>(b.state);
+    });
+}
+
+std::size_t chained_barrels(const Game& game, const GridHazards& shared) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < shared.chained_used; ++k) {
+        const BlastCells& blast = shared.chained[k].fc.blast;
+        for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c)
+            n += tile_at(game, c->col, c->row).kind == TileKind::Barrel ? 1 : 0;
+    }
+    return n;
+}
+
+// Notes what the shared hazards were made from, for the next step.
+void note_made_from(const Game& game, GridHazards& shared) {
+    shared.keepable = keepable_now(game);
+    if (!shared.keepable) return;
+    shared.chained_barrels = chained_barrels(game, shared);
+    shared.tiles = shared_tiles_version(game);
+    shared.bombs.assign(game.bombs.begin(), game.bombs.end());
+    std::span<const BurningCell> burning;
+    shared_burning(game, burning);
+    shared.burning.assign(burning.begin(), burning.end());
+}
+
+// The match is the one the shared hazards were made from one step on, with
+// nothing changed but the time: the same tiles, every bomb lying where it
+// lay with one step less on its fuse, every cell that burnt burning on with
+// one step less. Every forecast then goes off a step sooner, the chains
+// link the same bombs and barrels, and each cell's danger starts and ends a
+// step sooner, where the fire holds it from now on still from now.
+bool keeps_over(const Game& game, const GridHazards& shared) {
+    if (!shared.keepable || !shared.has_hazards || game.bombs.size() != shared.bombs.size()) return false;
+    // The bombs as keepable_now asks of them: they lay (and were kept) as they do now.
+    for (std::size_t i = 0; i < game.bombs.size(); ++i) {
+        const Bomb& now = game.bombs[i];
+        const Bomb& was = shared.bombs[i];
+        if (now.id != was.id || now.x != was.x || now.y != was.y || was.fuse == 0 || now.fuse + 1u != was.fuse ||
+            now.owner != was.owner || now.range != was.range || now.pierce != was.pierce || now.powder != was.powder ||
+            now.barrel != was.barrel || now.remote || !std::holds_alternative<bomb_state::Lying>(now.state))
+            return false;
+    }
+    if (game.mode == Mode::Campaign || game.mode == Mode::BattleRoyale || !still_tricks(game) || sudden_death_on(game))
+        return false;
+    if (shared.tiles == 0 || shared_tiles_version(game) != shared.tiles) return false;
+    if (chained_barrels(game, shared) != shared.chained_barrels) return false;
+    std::span<const BurningCell> burning;
+    if (!shared_burning(game, burning) || burning.size() != shared.burning.size()) return false;
+    for (std::size_t i = 0; i < burning.size(); ++i) {
+        const BurningCell& now = burning[i];
+        const BurningCell& was = shared.burning[i];
+        if (now.col != was.col || now.row != was.row || now.left + 1u != was.left) return false;
+    }
+    return true;
+}
+
+// The shared hazards one step on, as keeps_over allows, and what they are
+// now made from.
+void step_on(const Game& game, GridHazards& shared) {
+    const auto sooner = [](std::uint32_t& t) {
+        if (t != kNever) --t;
+    };
+    // The walk's own list serves only the rare plan the chained list cannot
+    // judge: walked again when one asks.
+    shared.has_forecasts = false;
+    for (std::size_t k = 0; k < shared.chained_used; ++k) {
+        Forecast& f = shared.chained[k];
+        if (f.real) sooner(f.fc.eta), sooner(f.fc.fuse);
+        sooner(f.start), sooner(f.end);
+    }
+    std::uint32_t* const from = shared.hazards.danger_from.data();
+    std::uint32_t* const until = shared.hazards.danger_until.data();
+    for (std::size_t k = 0; k < shared.set_count; ++k) {
+        const std::size_t i = shared.set_cells[k];
+        // No bomb that goes off now lasts into the next step, so a start of 0 is fire's.
+        if (from[i] != 0) --from[i];
+        sooner(until[i]);
+    }
+    for (std::size_t i = 0; i < shared.bombs.size(); ++i) shared.bombs[i].fuse = game.bombs[i].fuse;
+    for (BurningCell& b : shared.burning) --b.left;
+}
+
+// The shared hazards as made afresh, and the cells they set.
+void keep_made(const Game& game, const BotHazards& made, GridHazards& shared) {
+    copy_hazards(made, shared.hazards);
+    shared.has_hazards = true;
+    shared.set_count = 0;
+    const std::size_t n = made.window.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (made.danger_from[i] != kNever) shared.set_cells[shared.set_count++] = static_cast<std::uint16_t>(i);
+    }
+    note_made_from(game, shared);
+}
+
+// step: slot_free_step's answer for the bot.
+GridHazards* grid_hazards_for(const Game& game, std::uint64_t step, const BotWindow& window, const BotTuning& tuning) {
+    if (step == 0 || !covers_grid(game, window)) return nullptr;
+    GridHazards& shared = grid_hazards();
+    if (shared.step != step || shared.window != window || shared.chain_aware != tuning.chain_aware ||
+        shared.tracks_moving != tuning.tracks_moving) {
+        const bool kept = shared.step != step && shared.window == window && shared.chain_aware == tuning.chain_aware &&
+                          shared.tracks_moving == tuning.tracks_moving && keeps_over(game, shared);
+        shared.step = step;
+        shared.window = window;
+        shared.chain_aware = tuning.chain_aware;
+        shared.tracks_moving = tuning.tracks_moving;
+        if (kept) {
+            step_on(game, shared);
+        } else {
+            shared.has_forecasts = shared.has_hazards = false;
+            shared.keepable = false;
+        }
+    }
+    return &shared;
 }
 
 bool same_rules(const BlastForecastWalk& a, const BlastForecastWalk& b) {
@@ -1101,10 +1230,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
         for (std::size_t k = 0; k < falling; ++k)
             out.merge(next[k].col, next[k].row, static_cast<std::uint32_t>(10 * k), kForever);
     }
-    if (shared && plan.pierce == 2) {
-        copy_hazards(out, shared->hazards);
-        shared->has_hazards = true;
-    }
+    if (shared && plan.pierce == 2) keep_made(game, out, *shared);
 }
 
 const BotHazards& bot_hazards_seen(const Game& game, std::uint8_t slot, const BotWindow& window,
@@ -1149,6 +1275,8 @@ void size_hazard_storage(const Game& game) {
     GridHazards& grid = grid_hazards();
     grid.forecasts.reserve(forecasts);
     grid.chained.reserve(forecasts);
+    grid.bombs.reserve(std::max(forecasts, live_bomb_bound(game)));
+    grid.burning.reserve(game.tiles.size());
     for (const bool late : {false, true}) {
         StepForecasts& step = step_forecasts(late);
         step.forecasts.reserve(forecasts);

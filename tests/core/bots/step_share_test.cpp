@@ -16,6 +16,7 @@
 #include "core/bots/bot_hazards.hpp"
 #include "core/bots/bot_step_share.hpp"
 #include "core/bots/played_bot_match.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/game/speed.hpp"
 #include "core/game/tick.hpp"
@@ -273,6 +274,127 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
     }
     EXPECT_GT(compared, 400u);
     EXPECT_GT(with_bombs, 30u);
+}
+
+// The hazards the bots of a step share are taken over by the next step
+// while nothing but the time changed; they must be what that step works out
+// alone, step after step, as bombs are laid, go off, light barrels and
+// crates and their fire dies down, and on copies changed between two steps
+// (a state decoded, a round begun anew), which only what they hold tells
+// apart. The miners walk and lay bombs as a script tells them, so that no
+// bot's share comes between the test's.
+TEST(BotStepShare, HazardsKeptFromStepToStepAreTheStepsOwn) {
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 200},
+        {Mode::Classic, Trick::Paiol, 4, 200},
+        {Mode::Deathmatch, Trick::Cristal, 4, 200},
+        {Mode::GoldRush, Trick::Galeria, 4, 200},
+    };
+    const auto same_hazards = [](const BotHazards& a, const BotHazards& b) {
+        const std::size_t n = a.window.size();
+        if (a.window != b.window || !std::equal(a.danger_from.begin(), a.danger_from.begin() + n, b.danger_from.begin()) ||
+            !std::equal(a.caged.begin(), a.caged.begin() + n, b.caged.begin()))
+            return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a.danger_from[i] != kNever && a.danger_until[i] != b.danger_until[i]) return false;
+        }
+        return true;
+    };
+    std::size_t compared = 0, with_bombs = 0, with_fire = 0, altered_asked = 0;
+    for (const BotMatchCase& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+            Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
+            for (Player& p : g.players) p.bot.reset();
+            std::uint64_t script = seed * 0x9E3779B97F4A7C15ull;
+            const auto ask = [&](const Game& at, const std::string& where) {
+                const Player& p = at.players[0];
+                const BotWindow w = bot_window(at, cell_of(p.x), cell_of(p.y));
+                const BotTuning tuning = bot_tuning(BotLevel::Hard, false);
+                const BotBombPlan plan{cell_of(p.x), cell_of(p.y), p.fire, static_cast<std::uint8_t>(p.pierce ? 1 : 0)};
+                BotHazards alone, alone_planned;
+                bot_hazards(at, 0, BotBombPlan::none(), w, tuning, alone);
+                bot_hazards(at, 0, plan, w, tuning, alone_planned);
+                const BotStepShare share(at);
+                const BlastCellsShare blasts(at, shared_blast_tiles(at));
+                BotHazards scratch, planned;
+                const BotHazards& seen = bot_hazards_seen(at, 0, w, tuning, scratch);
+                ASSERT_TRUE(same_hazards(seen, alone)) << where;
+                bot_hazards(at, 0, plan, w, tuning, planned);
+                ASSERT_TRUE(same_hazards(planned, alone_planned)) << where << " planned";
+                ++compared;
+            };
+            // Beside the last bomb, a floor cell its blast reaches.
+            const auto beside_bomb = [](const Game& at, GridCell& out) {
+                const std::int32_t c = cell_of(at.bombs.back().x), r = cell_of(at.bombs.back().y);
+                for (const Dir d : kAllDirs) {
+                    out = {c + dir_dx(d), r + dir_dy(d)};
+                    if (in_grid(at, out.col, out.row) && tile_at(at, out.col, out.row).kind == TileKind::Floor) return true;
+                }
+                return false;
+            };
+            // A copy a step on from what the share last saw, but for a bomb's
+            // fuse or place, the fire, a tile, or a barrel the step before (laid
+            // on a copy then) that is a prop now: as a decoded state or a new
+            // round may hold. The first four are asked before the step as played.
+            int altered = -1;
+            GridCell barrel{};
+            static constexpr const char* kAltered[] = {"fuse changed", "bomb moved", "fire out", "crate set", "barrel now a prop"};
+            for (int i = 0; i < 400 && g.phase.kind != PhaseKind::MatchOver; ++i) {
+                for (Player& p : g.players) {
+                    script = script * 6364136223846793005ull + 1442695040888963407ull;
+                    const auto roll = static_cast<unsigned>(script >> 33);
+                    p.input = static_cast<PlayerInput>(input::dir_bit(static_cast<Dir>(roll % 4)) |
+                                                       (roll % 23 == 0 ? input::kAction : 0));
+                }
+                g.events.clear();
+                step(g);
+                const std::string where = std::string(mode_name(k.mode)) + " seed " + std::to_string(seed) +
+                                          " step " + std::to_string(i);
+                with_bombs += !g.bombs.empty();
+                with_fire += std::any_of(g.flames.begin(), g.flames.end(), [](const Flame& f) { return f.timer != 0; });
+                if (altered >= 0 && !g.bombs.empty()) {
+                    Game c = g;
+                    GridCell at{};
+                    switch (altered) {
+                        case 0: c.bombs.back().fuse = static_cast<std::uint16_t>(c.bombs.back().fuse / 2 + 1); break;
+                        case 1:
+                            if (beside_bomb(c, at)) c.bombs.back().x = cell_centre(at.col);
+                            break;
+                        case 2:
+                            for (Flame& f : c.flames) f.timer = 0;
+                            break;
+                        case 3:
+                            if (beside_bomb(c, at)) set_tile(c, at.col, at.row, Tile{TileKind::Crate, 0, 0});
+                            break;
+                        default: break;
+                    }
+                    ask(c, where + " " + kAltered[altered]);
+                    ++altered_asked;
+                }
+                altered = -1;
+                ask(g, where);
+                if (i % 25 != 12 || g.bombs.empty()) continue;
+                altered = (i / 25) % 5;
+                if (altered == 4) {
+                    // Both copies here: the step's own read of the tiles would come between.
+                    altered = -1;
+                    Game a = g;
+                    if (!beside_bomb(a, barrel)) continue;
+                    set_tile(a, barrel.col, barrel.row, Tile{TileKind::Barrel, 0, 0});
+                    ask(a, where + " barrel set");
+                    step(a);
+                    if (a.bombs.empty() || tile_at(a, barrel.col, barrel.row).kind != TileKind::Barrel) continue;
+                    set_tile(a, barrel.col, barrel.row, Tile{TileKind::Prop, 0, 0});
+                    ask(a, where + " " + kAltered[4]);
+                    ++altered_asked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(altered_asked, 60u);
+    EXPECT_GT(compared, 2000u);
+    EXPECT_GT(with_bombs, 1000u);
+    EXPECT_GT(with_fire, 300u);
 }
 
 // Keeping off curse items by trimming the reach that allowed them gives what
