@@ -558,6 +558,10 @@ bool bot_traps_opponent(const Game& game, std::uint8_t slot, std::int32_t col, s
     const Player& me = game.players[slot];
     BotHazards hazards;
     BotReach reach;
+    // Opponents that see the planned bomb alike take the hazards made for the first of them.
+    std::uint8_t made_for = 0;
+    BotWindow made_over;
+    bool made = false;
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
         const std::int32_t pc = cell_of(p.x), pr = cell_of(p.y);
@@ -565,7 +569,13 @@ bool bot_traps_opponent(const Game& game, std::uint8_t slot, std::int32_t col, s
         if (manhattan(pc, pr, col, row) > r + 2) continue;
         if (s == slot || !p.alive || p.protect_timer != 0 || p.team == me.team || !present(p)) continue;
         const auto ps = static_cast<std::uint8_t>(s);
-        bot_hazards(game, ps, plan, bot_window(game, pc, pr), tuning, hazards);
+        const BotWindow window = bot_window(game, pc, pr);
+        if (!made || window != made_over || !planned_hazards_alike(game, made_for, ps, tuning)) {
+            bot_hazards(game, ps, plan, window, tuning, hazards);
+            made_for = ps;
+            made_over = window;
+            made = true;
+        }
         if (!bot_way_out(game, ps, {p.x, p.y}, player_speed(game, ps, pc, pr), hazards, true, reach)) return true;
     }
     return false;

@@ -1256,6 +1256,18 @@ const BotHazards& bot_hazards_seen(const Game& game, std::uint8_t slot, const Bo
     return scratch;
 }
 
+bool planned_hazards_alike(const Game& game, std::uint8_t a, std::uint8_t b, const BotTuning& tuning) {
+    if (a == b) return true;
+    if (campaign(game) || tuning.notice_delay != 0 || tuning.others_range_cap != 255 || a >= game.players.size() ||
+        b >= game.players.size())
+        return false;
+    const Player& pa = game.players[a];
+    const Player& pb = game.players[b];
+    if ((pa.curse == Curse::ShortFuse) != (pb.curse == Curse::ShortFuse) || pa.powder != pb.powder) return false;
+    return std::none_of(game.bombs.begin(), game.bombs.end(),
+                        [&](const Bomb& bomb) { return bomb.remote && (bomb.owner == a || bomb.owner == b); });
+}
+
 void size_hazard_storage(const Game& game) {
     // A forecast a bomb and a barrel; a bomb a player counts the bombs a
     // running match holds (eight a player is the most it ever could), and

@@ -58,6 +58,13 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
 const BotHazards& bot_hazards_seen(const Game& game, std::uint8_t slot, const BotWindow& window,
                                    const BotTuning& tuning, BotHazards& scratch);
 
+// Whether bot_hazards with a planned bomb gives slot b, over a window and
+// under a tuning, what it gives slot a over the same: outside the campaign a
+// bot that notices every bomb at once, at its full range, and owns no remote
+// bomb sees the bombs as any such bot does, and the planned bomb's fuse and
+// flame are the asking slot's (its curse and powder).
+bool planned_hazards_alike(const Game& game, std::uint8_t a, std::uint8_t b, const BotTuning& tuning);
+
 // While one lives, bot_hazards keeps the bombs' forecasts of the first walk
 // made and hands them to later walks under the same rules instead of walking
 // the bomb list again: the bomb plans of one bot's visit differ only in the

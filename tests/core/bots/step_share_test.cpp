@@ -397,6 +397,67 @@ TEST(BotStepShare, HazardsKeptFromStepToStepAreTheStepsOwn) {
     EXPECT_GT(with_fire, 300u);
 }
 
+// Two slots that planned_hazards_alike calls alike are given the same
+// hazards with a planned bomb, alone and within a step's share: the trap
+// check asks once for the opponents it calls alike. Curses, powder and
+// remote bombs are handed about so that some are not.
+TEST(BotStepShare, PlannedHazardsOfSlotsAlikeAreTheSame) {
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 600},
+        {Mode::Classic, Trick::Termal, 4, 600},
+        {Mode::Deathmatch, Trick::Cristal, 4, 600},
+        {Mode::BattleRoyale, Trick::Galeria, 32, 700},
+    };
+    std::size_t alike = 0, unlike = 0;
+    for (const BotMatchCase& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
+            if (g.bombs.empty()) continue;
+            g.players[1].curse = Curse::ShortFuse;
+            g.players[2].powder = !g.players[2].powder;
+            if (seed == 2) g.bombs.front().remote = true;
+            const BotTuning tuning = bot_tuning(BotLevel::Normal, true);
+            for (std::size_t a = 0; a < g.players.size(); ++a) {
+                const Player& p = g.players[a];
+                const std::int32_t c = cell_of(p.x), r = cell_of(p.y);
+                const BotWindow w = bot_window(g, c, r);
+                const BotBombPlan plan{c, r, p.fire, static_cast<std::uint8_t>(p.pierce ? 1 : 0)};
+                for (std::size_t b = a + 1; b < g.players.size(); ++b) {
+                    const auto sa = static_cast<std::uint8_t>(a), sb = static_cast<std::uint8_t>(b);
+                    if (!planned_hazards_alike(g, sa, sb, tuning)) {
+                        ++unlike;
+                        continue;
+                    }
+                    ++alike;
+                    const std::string where = std::string(mode_name(k.mode)) + " seed " + std::to_string(seed) +
+                                              " slots " + std::to_string(a) + " " + std::to_string(b);
+                    BotHazards ha, hb;
+                    bot_hazards(g, sa, plan, w, tuning, ha);
+                    bot_hazards(g, sb, plan, w, tuning, hb);
+                    const std::size_t n = w.size();
+                    ASSERT_EQ(ha.window, hb.window) << where;
+                    EXPECT_TRUE(std::equal(ha.danger_from.begin(), ha.danger_from.begin() + n, hb.danger_from.begin())) << where;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        if (ha.danger_from[i] == kNever) continue;
+                        ASSERT_EQ(ha.danger_until[i], hb.danger_until[i]) << where << " cell " << i;
+                    }
+                    const BotStepShare share(g);
+                    BotHazards sa_shared, sb_shared;
+                    bot_hazards(g, sa, plan, w, tuning, sa_shared);
+                    bot_hazards(g, sb, plan, w, tuning, sb_shared);
+                    EXPECT_TRUE(std::equal(ha.danger_from.begin(), ha.danger_from.begin() + n, sb_shared.danger_from.begin()))
+                        << where << " shared";
+                    EXPECT_TRUE(std::equal(sa_shared.danger_from.begin(), sa_shared.danger_from.begin() + n,
+                                           sb_shared.danger_from.begin()))
+                        << where << " shared";
+                }
+            }
+        }
+    }
+    EXPECT_GT(alike, 300u);
+    EXPECT_GT(unlike, 100u);
+}
+
 // Keeping off curse items by trimming the reach that allowed them gives what
 // a search keeping off them gives, on matches as played and with curse items
 // strewn over their floors.
