@@ -294,15 +294,18 @@ void note_made_from(const Game& game, GridHazards& shared) {
 // one step less. Every forecast then goes off a step sooner, the chains
 // link the same bombs and barrels, and each cell's danger starts and ends a
 // step sooner, where the fire holds it from now on still from now.
+// Bombs laid since, after those in the list, are left to laid_on.
 bool keeps_over(const Game& game, const GridHazards& shared) {
-    if (!shared.keepable || !shared.has_hazards || game.bombs.size() != shared.bombs.size()) return false;
+    if (!shared.keepable || !shared.has_hazards || game.bombs.size() < shared.bombs.size()) return false;
     // The bombs as keepable_now asks of them: they lay (and were kept) as they do now.
     for (std::size_t i = 0; i < game.bombs.size(); ++i) {
         const Bomb& now = game.bombs[i];
+        if (now.remote || !std::holds_alternative<bomb_state::Lying>(now.state)) return false;
+        if (i >= shared.bombs.size()) continue;
         const Bomb& was = shared.bombs[i];
         if (now.id != was.id || now.x != was.x || now.y != was.y || was.fuse == 0 || now.fuse + 1u != was.fuse ||
             now.owner != was.owner || now.range != was.range || now.pierce != was.pierce || now.powder != was.powder ||
-            now.barrel != was.barrel || now.remote || !std::holds_alternative<bomb_state::Lying>(now.state))
+            now.barrel != was.barrel)
             return false;
     }
     if (game.mode == Mode::Campaign || game.mode == Mode::BattleRoyale || !still_tricks(game) || sudden_death_on(game))
@@ -345,6 +348,8 @@ void step_on(const Game& game, GridHazards& shared) {
     for (BurningCell& b : shared.burning) --b.left;
 }
 
+bool laid_on(const Game& game, std::size_t bomb, GridHazards& shared);
+
 // The shared hazards as made afresh, and the cells they set.
 void keep_made(const Game& game, const BotHazards& made, GridHazards& shared) {
     copy_hazards(made, shared.hazards);
@@ -369,9 +374,12 @@ GridHazards* grid_hazards_for(const Game& game, std::uint64_t step, const BotWin
         shared.window = window;
         shared.chain_aware = tuning.chain_aware;
         shared.tracks_moving = tuning.tracks_moving;
-        if (kept) {
+        bool kept_on = kept;
+        if (kept_on) {
             step_on(game, shared);
-        } else {
+            for (std::size_t b = shared.bombs.size(); kept_on && b < game.bombs.size(); ++b) kept_on = laid_on(game, b, shared);
+        }
+        if (!kept_on) {
             shared.has_forecasts = shared.has_hazards = false;
             shared.keepable = false;
         }
@@ -691,6 +699,50 @@ void take_forecast(Forecast& f) {
     f.start = f.fc.eta;
     f.end = f.fc.remote ? kNever : f.fc.eta;
     f.real = true;
+}
+
+// A bomb laid since the kept hazards were made, merged into them as
+// planned_on_shared merges a planned one, when the passes settled and it
+// lies where no blast reaches (so that no arm stops at it and nothing sets
+// it off sooner than its fuse), lights no barrel or prop and sets off only
+// bombs going off no later than it: then it changes no other forecast.
+// False, with the kept hazards part-changed, when it may.
+bool laid_on(const Game& game, std::size_t bomb, GridHazards& shared) {
+    if (!shared.settled || !shared.chain_aware || !shared.tracks_moving) return false;
+    const Bomb& b = game.bombs[bomb];
+    const std::int32_t col = cell_of(b.x), row = cell_of(b.y);
+    if (!in_grid(game, col, row)) return false;
+    for (std::size_t a = 0; a < shared.chained_used; ++a) {
+        if (shared.chained[a].fc.blast.contains(col, row)) return false;
+    }
+    if (shared.chained.size() <= shared.chained_used) shared.chained.resize(shared.chained_used + 1);
+    Forecast& f = shared.chained[shared.chained_used];
+    blast_cells_into(game, col, row, b.range, b.pierce, f.fc.blast);
+    for (const GridCell* c = f.fc.blast.chain_begin(); c != f.fc.blast.chain_end(); ++c) {
+        const TileKind kind = tile_at(game, c->col, c->row).kind;
+        if (kind == TileKind::Barrel || kind == TileKind::Prop) return false;
+    }
+    for (std::size_t a = 0; a < shared.chained_used; ++a) {
+        const Forecast& o = shared.chained[a];
+        if (o.real && (b.fuse < o.start || b.fuse < o.end) && f.fc.blast.contains(o.fc.cell.col, o.fc.cell.row)) return false;
+    }
+    f.fc.cell = {col, row};
+    f.fc.eta = f.fc.fuse = b.fuse;
+    f.fc.flame = b.powder ? kPowderFlameSteps : kFlameSteps;
+    f.fc.bomb = bomb;
+    f.fc.remote = false;
+    take_forecast(f);
+    ++shared.chained_used;
+    BotHazards& h = shared.hazards;
+    const std::uint32_t until = std::min(sat_add(f.end, f.fc.flame), kForever - 1);
+    for (const GridCell& c : f.fc.blast) {
+        if (!h.window.contains(c.col, c.row)) continue;
+        const std::size_t i = h.window.index(c.col, c.row);
+        if (h.danger_from[i] == kNever) shared.set_cells[shared.set_count++] = static_cast<std::uint16_t>(i);
+    }
+    merge_blast(f.fc.blast, f.start, until, h);
+    shared.bombs.push_back(b);
+    return true;
 }
 
 // The hazards without a planned bomb over the whole grid, made from every

@@ -300,7 +300,7 @@ TEST(BotStepShare, HazardsKeptFromStepToStepAreTheStepsOwn) {
         }
         return true;
     };
-    std::size_t compared = 0, with_bombs = 0, with_fire = 0, altered_asked = 0;
+    std::size_t compared = 0, with_bombs = 0, with_fire = 0, altered_asked = 0, laid_asked = 0;
     for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 2; ++seed) {
             Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
@@ -336,6 +336,47 @@ TEST(BotStepShare, HazardsKeptFromStepToStepAreTheStepsOwn) {
             // fuse or place, the fire, a tile, or a barrel the step before (laid
             // on a copy then) that is a prop now: as a decoded state or a new
             // round may hold. The first four are asked before the step as played.
+            // Clears a line of floor from an older bomb to a cell just past its
+            // reach and one more beyond (crates and items taken away), and finds
+            // that cell no blast reaches: where a bomb laid next step lights what
+            // the older bomb does not.
+            const auto clear_line = [](Game& at, GridCell& out, Dir& way, std::size_t& older) {
+                for (older = 0; older < at.bombs.size(); ++older) {
+                    const Bomb& b = at.bombs[older];
+                    const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
+                    for (const Dir d : kAllDirs) {
+                        bool open = true;
+                        for (std::int32_t k = 1; k <= b.range + 2 && open; ++k) {
+                            const std::int32_t x = c + k * dir_dx(d), y = r + k * dir_dy(d);
+                            if (!in_grid(at, x, y) || bomb_at(at, x, y)) open = false;
+                            else {
+                                const TileKind kind = tile_at(at, x, y).kind;
+                                open = kind == TileKind::Floor || kind == TileKind::Crate || kind == TileKind::ItemTile;
+                            }
+                        }
+                        if (!open) continue;
+                        out = {c + (b.range + 1) * dir_dx(d), r + (b.range + 1) * dir_dy(d)};
+                        const bool reached = std::any_of(at.bombs.begin(), at.bombs.end(), [&](const Bomb& o) {
+                            return blast_cells(at, cell_of(o.x), cell_of(o.y), o.range, o.pierce).contains(out.col, out.row);
+                        });
+                        if (reached) continue;
+                        for (std::int32_t k = 1; k <= b.range + 2; ++k)
+                            set_tile(at, c + k * dir_dx(d), r + k * dir_dy(d), Tile{TileKind::Floor, 0, 0});
+                        way = d;
+                        return true;
+                    }
+                }
+                return false;
+            };
+            const auto lay = [](Game& at, GridCell cell, std::uint8_t range, std::uint16_t fuse) {
+                Bomb b;
+                b.id = at.next_bomb_id++;
+                b.x = cell_centre(cell.col);
+                b.y = cell_centre(cell.row);
+                b.fuse = fuse;
+                b.range = range;
+                at.bombs.push_back(b);
+            };
             int altered = -1;
             GridCell barrel{};
             static constexpr const char* kAltered[] = {"fuse changed", "bomb moved", "fire out", "crate set", "barrel now a prop"};
@@ -373,6 +414,31 @@ TEST(BotStepShare, HazardsKeptFromStepToStepAreTheStepsOwn) {
                 }
                 altered = -1;
                 ask(g, where);
+                if ((i % 25 == 1 || i % 25 == 7 || i % 25 == 18) && !g.bombs.empty()) {
+                    // The next step, a bomb laid just past an older one's reach: a short
+                    // one whose blast sets the older off sooner, or one beside a barrel;
+                    // or one within the older one's reach, which stops its arm.
+                    const bool keg = i % 25 == 18, within = i % 25 == 7;
+                    Game a = g;
+                    GridCell at{};
+                    Dir way = Dir::Up;
+                    std::size_t older = 0;
+                    if (clear_line(a, at, way, older)) {
+                        const std::uint32_t id = a.bombs[older].id;
+                        const auto range = static_cast<std::uint8_t>(a.bombs[older].range + 1);
+                        if (keg) set_tile(a, at.col + dir_dx(way), at.row + dir_dy(way), Tile{TileKind::Barrel, 0, 0});
+                        ask(a, where + " line cleared");
+                        for (Player& p : a.players) p.input = 0;
+                        step(a);
+                        const bool there = std::any_of(a.bombs.begin(), a.bombs.end(), [&](const Bomb& b) { return b.id == id; });
+                        if (within) at = {at.col - (range - 1) * dir_dx(way), at.row - (range - 1) * dir_dy(way)};
+                        if (there && !bomb_at(a, at.col, at.row)) {
+                            lay(a, at, keg || within ? 1 : range, keg || within ? kBombFuse : 3);
+                            ask(a, where + (keg ? " laid beside a barrel" : within ? " laid in reach" : " laid beside an older bomb"));
+                            ++laid_asked;
+                        }
+                    }
+                }
                 if (i % 25 != 12 || g.bombs.empty()) continue;
                 altered = (i / 25) % 5;
                 if (altered == 4) {
@@ -392,6 +458,7 @@ TEST(BotStepShare, HazardsKeptFromStepToStepAreTheStepsOwn) {
         }
     }
     EXPECT_GT(altered_asked, 60u);
+    EXPECT_GT(laid_asked, 20u);
     EXPECT_GT(compared, 2000u);
     EXPECT_GT(with_bombs, 1000u);
     EXPECT_GT(with_fire, 300u);
