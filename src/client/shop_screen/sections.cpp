@@ -15,6 +15,7 @@
 #include "client/shop_screen/context.hpp"
 #include "client/shop_screen/preview.hpp"
 #include "client/shop_screen/shop_screen.hpp"
+#include "client/shop_screen/stage.hpp"
 #include "client/shop_screen/widgets.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/emblem.hpp"
@@ -190,6 +191,8 @@ void spawn_item_tile(engine::ChildSpawner& parent, const assets::GameAssets& ass
             const float left = std::floor((inner - icon.width) / 2);
             const float top = (H - 10) + 1 - icon.height;
             if (look.kind == PreviewKind::Skin) {
+                // The figure cheers a few seconds from now, or this frame.
+                ask_for_stage_frames(look.art);
                 const auto sprite = static_cast<sprites::SpriteId>(look.art);
                 t.spawn(ui::placed(left, top, icon.width, icon.height), sprites::sprite_image_node(assets, sprite),
                         Stage{look.art}, eui::Pickable::ignore());

@@ -1,15 +1,20 @@
 #include "client/shop_screen/shop_screen.hpp"
 
+#include <optional>
+
+#include "client/assets/page_stream.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/page_rows.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/menu_state.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop_screen/preview.hpp"
 #include "client/shop_screen/stage.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client::shop_screen {
 
@@ -21,15 +26,42 @@ using engine::World;
 void animate_stage(World& world) {
     const auto* time = world.get_resource<engine::Time>();
     const double t = time ? time->elapsed.as_secs_f64() : 0.0;
-    const std::uint32_t offset = stage_frame_offset(t);
+    // With a window the pages come in while the figure plays; a headless
+    // program waits for what it draws.
+    const auto* window = world.get_resource<engine::Window>();
+    const bool on_show = window && !window->headless;
     world.query<const Stage, engine::ui::ImageNode>().each([&](const Stage& stage, const Mut<engine::ui::ImageNode>& image) {
-        const std::uint64_t id = stage.base + offset;
-        const auto sprite =
-            static_cast<sprites::SpriteId>(id > sprites::LAST_SPRITE_ID ? sprites::LAST_SPRITE_ID + 1 : id);
+        const auto sprite_at = [&](std::uint32_t offset) {
+            const std::uint64_t id = stage.base + offset;
+            return static_cast<sprites::SpriteId>(id > sprites::LAST_SPRITE_ID ? sprites::LAST_SPRITE_ID + 1 : id);
+        };
+        std::uint32_t offset = stage_frame_offset(t);
+        if (on_show && offset >= kStageCheerFrame) {
+            const sprites::SpriteEntry cheer = sprites::resolve_sprite(sprite_at(offset));
+            if (!assets::cell_in(world, cheer.page, cheer.index)) {
+                assets::ask_for_cell(cheer.page, cheer.index);
+                offset = stage_frame_offset(t, false);
+            }
+        }
+        const auto sprite = sprite_at(offset);
         // Written only on a real frame change, so the figure re-renders at
         // the loop's rates and not every frame.
         if (sprites::node_sprite_differs(image.get(), sprite)) sprites::set_node_sprite(*image, sprite);
     });
+}
+
+// The Shop's cards and its detail figure draw from outfit pages that may
+// still be decoding when the Shop opens or shows another tab: those first
+// frames wait for them (a few seconds at most) behind the picture before,
+// as a match's and the editor's do.
+void hold_opening_pictures(World& world) {
+    std::optional<std::uint8_t>& shown_tab = world.local<std::optional<std::uint8_t>>();
+    const auto* state = world.get_resource<menu::MenuState>();
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    std::optional<std::uint8_t> tab;
+    if (state && state->page == menu::MenuPage::Shop && online) tab = online->shop_ui.tab;
+    if (tab && tab != shown_tab) assets::hold_picture_for_pages(world);
+    shown_tab = tab;
 }
 
 // Once Home's Shop entry is selected: the cards' pages are the Shop's
@@ -56,6 +88,8 @@ void ask_ahead_for_cards(World& world) {
 void plugin(engine::App& app) {
     app.add_systems(engine::Update,
                     engine::SystemConfigs(ask_ahead_for_cards).run_if(engine::in_state(AppState::Menu)));
+    app.add_systems(engine::Update,
+                    engine::SystemConfigs(hold_opening_pictures).run_if(engine::in_state(AppState::Menu)));
     app.add_systems(engine::Update, engine::SystemConfigs(animate_stage)
                                         .run_if(engine::in_state(AppState::Menu) &&
                                                 engine::any_with_component<Stage>()));
