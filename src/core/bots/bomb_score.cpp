@@ -150,13 +150,17 @@ std::int32_t bomb_value_bound(const Game& game, std::int32_t col, std::int32_t r
         }
         length[k] = n;
     }
-    // Every target on the cross counts, one listed twice twice.
+    // Every target on the cross counts, one listed twice twice: on the
+    // cross's column within its arms up and down, or on its row within
+    // those left and right (the centre on both).
     std::int32_t hits = 0;
     for (const GridCell& t : targets) {
         const std::int32_t dc = t.col - col, dr = t.row - row;
-        if (dc == 0 && dr == 0) ++hits;
-        else if (dc == 0) hits += (dr < 0 ? -dr <= length[0] : dr <= length[1]) ? 1 : 0;
-        else if (dr == 0) hits += (dc < 0 ? -dc <= length[2] : dc <= length[3]) ? 1 : 0;
+        const int on_column =
+            static_cast<int>(dc == 0) & static_cast<int>(dr >= -length[0]) & static_cast<int>(dr <= length[1]);
+        const int on_row =
+            static_cast<int>(dr == 0) & static_cast<int>(dc >= -length[2]) & static_cast<int>(dc <= length[3]);
+        hits += on_column | on_row;
     }
     return 35 * hits + 10 * crates;
 }

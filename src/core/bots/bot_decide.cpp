@@ -107,6 +107,23 @@ std::uint32_t reached_bits(const std::uint32_t* arrive, std::size_t w) {
     return bits;
 }
 
+// Quotients by one divisor through its reciprocal, for loops that divide by
+// the same number again and again: n / d is (n r) >> 32 with
+// r = floor((2^32 - 1) / d) + 1, exactly while n d < 2^32 (checked; past it,
+// a division).
+class Divisor {
+  public:
+    explicit Divisor(std::uint32_t d) : d_(d), inverse_(std::uint64_t{0xFFFFFFFFu / d} + 1) {}
+    std::uint32_t divide(std::uint32_t n) const {
+        if (n < (1u << 16) && d_ < (1u << 16)) return static_cast<std::uint32_t>((std::uint64_t{n} * inverse_) >> 32);
+        return n / d_;
+    }
+
+  private:
+    std::uint32_t d_;
+    std::uint64_t inverse_;
+};
+
 // The same bits from the cells the plain search noted it set, where they
 // are all it set (the rest of the window holds no arrival) and few beside
 // the window: a few cells looked at instead of every arrival read, and the
@@ -115,12 +132,13 @@ std::uint32_t reached_bits(const std::uint32_t* arrive, std::size_t w) {
 bool listed_reach_bits(const BotReach& reach, std::array<std::uint32_t, kWindowSide>& bits, std::int32_t& first_row,
                        std::int32_t& end_row) {
     const std::size_t n = reach.window.size();
-    if (reach.suspended || reach.clean_cells < n || std::size_t{reach.entered_count} * 4 > n) return false;
+    if (n == 0 || reach.suspended || reach.clean_cells < n || std::size_t{reach.entered_count} * 4 > n) return false;
     const auto w = static_cast<std::size_t>(reach.window.w);
+    const Divisor by_width(static_cast<std::uint32_t>(w));
     std::size_t first = kWindowSide, last = 0;
     const auto mark = [&](std::size_t i) {
         if (i >= n || reach.arrive[i] == kNever) return;
-        const std::size_t y = i / w;
+        const std::size_t y = by_width.divide(static_cast<std::uint32_t>(i));
         bits[y] |= std::uint32_t{1} << (i - y * w);
         first = std::min(first, y);
         last = std::max(last, y);
@@ -318,6 +336,7 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     const std::uint8_t carried = carried_gold(game, slot);
     const bool boss_fight = campaign && live_boss(game);
     const std::int32_t spc = static_cast<std::int32_t>(std::max<std::uint32_t>(ch.spc, 1));
+    const Divisor by_spc(static_cast<std::uint32_t>(spc));
     const std::uint32_t paint_bar = seconds_left(game) < 16 ? 12 : 20;
 
     // Asked of each cell looked at below, and made at the first that asks.
@@ -352,7 +371,7 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
             const std::size_t i = row_at + static_cast<std::size_t>(x);
             const std::uint32_t a = R.arrive[i];
             const GridCell c{win.x0 + x, win.y0 + y};
-            const std::int32_t cells = static_cast<std::int32_t>(a / static_cast<std::uint32_t>(spc));
+            const std::int32_t cells = static_cast<std::int32_t>(by_spc.divide(a));
             if (H.danger_from[i] == kNever && H.caged[i] != 1) {
                 const std::int32_t zd = zone_dist(ch.zone, c);
                 if (zd >= lim) continue;

@@ -189,12 +189,21 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
     }
     const std::size_t start_p = static_cast<std::size_t>(row - w.y0 + 1) * pw + static_cast<std::size_t>(col - w.x0 + 1);
     if constexpr (!InPlace) open[start_p] = 0;
-    // Which of a cell's neighbours in column x (Up, Down, Left, Right, a
-    // bit each) may lie inside the window: the rows above the first and below
-    // the last are told by the neighbour's number, which runs off the window's.
-    const std::size_t last_column = static_cast<std::size_t>(w.w) - 1;
-    const auto across_inside = [&](std::size_t x) {
-        return 3u | static_cast<unsigned>(x != 0) << 2 | static_cast<unsigned>(x != last_column) << 3;
+    // Which of the neighbours of cell i in column x (Up, Down, Left, Right, a
+    // bit each) lie inside the window and are not entered yet, read in place
+    // (where nothing closed an entered cell): each one's arrival read, or for
+    // one past the window's edge that of cell i, entered, so that no branch
+    // is taken on either. Nothing but entering one of them sets another's.
+    const std::size_t width = static_cast<std::size_t>(w.w);
+    const std::size_t last_column = width - 1;
+    const auto unentered_inside = [&](std::size_t i, std::size_t x) {
+        const std::size_t up = i >= width ? i - width : i;
+        const std::size_t down = i + width < n ? i + width : i;
+        const std::size_t left = x != 0 ? i - 1 : i;
+        const std::size_t right = x != last_column ? i + 1 : i;
+        return static_cast<unsigned>(out.arrive[up] == kNever) | static_cast<unsigned>(out.arrive[down] == kNever) << 1 |
+               static_cast<unsigned>(out.arrive[left] == kNever) << 2 |
+               static_cast<unsigned>(out.arrive[right] == kNever) << 3;
     };
 
     std::size_t head = 0, tail = 0;
@@ -274,12 +283,11 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         // from the walker's offset off the cell's centre.
         const std::array<std::uint32_t, kDirCount> start_a = first_cell_steps(pos, v);
         const auto start_x = static_cast<std::size_t>(col - w.x0);
-        const unsigned start_inside = InPlace ? across_inside(start_x) : 0xFu;
+        const unsigned start_inside = InPlace ? unentered_inside(start, start_x) : 0xFu;
         for (std::size_t k = 0; k < kDirCount; ++k) {
             const std::size_t jp = start_p + static_cast<std::size_t>(step_p[k]);
             const std::uint8_t o = passage[jp];
             if (o == 0 || !(start_inside >> k & 1u)) continue;
-            if (InPlace && start + static_cast<std::size_t>(step_i[k]) >= n) continue;
             if (o & kCurseBit) {
                 out.met_curse = true;
                 if (!allow_curse) continue;
@@ -331,13 +339,10 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         unsigned neighbours = (passage[qp - pw] & 1u) | (passage[qp + pw] & 1u) << 1 | (across & 1u) << 2 |
                               (across >> 13 & 8u);
         const std::size_t qx = q >> kColumnShift;
-        if constexpr (InPlace) neighbours &= across_inside(qx);
+        if constexpr (InPlace) neighbours &= unentered_inside(qi, qx);
         for (; neighbours != 0; neighbours &= neighbours - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(neighbours));
             const std::size_t j = qi + static_cast<std::size_t>(step_i[k]);
-            // Off the window's first or last row, or entered already: read
-            // in place, nothing closed either.
-            if (InPlace && (j >= n || out.arrive[j] != kNever)) continue;
             const std::size_t jp = qp + static_cast<std::size_t>(step_p[k]);
             const std::uint8_t o = passage[jp];
             if (o & kCurseBit) {
