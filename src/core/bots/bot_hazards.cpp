@@ -112,6 +112,7 @@ struct GridHazards {
     std::vector<Forecast> chained;
     std::size_t chained_used = 0;
     bool settled = false;
+    std::vector<std::uint8_t> straight;  // per chained forecast, its blast's (see straight())
     // What the hazards were made from, when the next step may take them
     // over (keeps_over): the bombs and the fire as they were, the tiles'
     // blast version. `keepable` false when they read more than that.
@@ -558,7 +559,7 @@ bool run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& 
 // the interval held apart: to the compiler a store to the danger arrays
 // might change the window or the forecast the interval came from, which it
 // would read again for every cell.
-void merge_blast(const BlastCells& blast, const std::uint32_t from, const std::uint32_t until, BotHazards& out) {
+void merge_blast(const BlastView& blast, const std::uint32_t from, const std::uint32_t until, BotHazards& out) {
     const auto x0 = static_cast<std::uint32_t>(out.window.x0), y0 = static_cast<std::uint32_t>(out.window.y0);
     const auto w = static_cast<std::uint32_t>(out.window.w), h = static_cast<std::uint32_t>(out.window.h);
     std::uint32_t* const danger_from = out.danger_from.data();
@@ -632,12 +633,22 @@ bool plain_tricks(const Game& game) {
     return plain(game.trick) && (!game.second_trick || plain(*game.second_trick));
 }
 
+// Whether every cell of a blast lies in the row or the column of its centre
+// (no crystal turned an arm): then no other cell need be looked for in it.
+bool straight(const BlastView& blast, GridCell centre) {
+    return std::all_of(blast.begin(), blast.end(),
+                       [&](const GridCell& c) { return c.col == centre.col || c.row == centre.row; });
+}
+bool holds(const BlastView& blast, bool straight, GridCell centre, std::int32_t col, std::int32_t row) {
+    return (!straight || col == centre.col || row == centre.row) && blast.contains(col, row);
+}
+
 // The cells a planned bomb's blast reaches, its fuse and its flame's
 // steps; false when the blast reaches a barrel or a prop, whose going off
 // would change the other forecasts.
-bool plan_sets_nothing_off(const Game& game, std::uint8_t slot, const BotBombPlan& plan, BlastCells& blast,
+bool plan_sets_nothing_off(const Game& game, std::uint8_t slot, const BotBombPlan& plan, BlastView& blast,
                            std::uint32_t& fuse, std::uint16_t& flame) {
-    blast_cells_into(game, plan.col, plan.row, plan.range, plan.pierce == 1, blast);
+    blast = blast_cells_view(game, plan.col, plan.row, plan.range, plan.pierce == 1, hazard_scratch().plan_blast);
     for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
         const TileKind kind = tile_at(game, c->col, c->row).kind;
         if (kind == TileKind::Barrel || kind == TileKind::Prop) return false;
@@ -658,20 +669,24 @@ bool plan_sets_nothing_off(const Game& game, std::uint8_t slot, const BotBombPla
 // untouched, when it may change another forecast.
 bool planned_on_shared(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const GridHazards& shared,
                        BotHazards& out) {
-    BlastCells& blast = hazard_scratch().plan_blast;
+    BlastView blast;
     std::uint32_t start = 0;
     std::uint16_t flame = 0;
     if (!plan_sets_nothing_off(game, slot, plan, blast, start, flame)) return false;
+    const GridCell at{plan.col, plan.row};
+    const bool plan_straight = straight(blast, at);
     std::uint32_t end = start;
     bool sets_off = false;
     for (std::size_t a = 0; a < shared.chained_used; ++a) {
         const Forecast& f = shared.chained[a];
-        if (f.fc.blast.contains(plan.col, plan.row)) start = std::min(start, f.start), end = std::min(end, f.end);
-        sets_off |= f.real && blast.contains(f.fc.cell.col, f.fc.cell.row);
+        if (holds(f.fc.blast, shared.straight[a] != 0, f.fc.cell, plan.col, plan.row))
+            start = std::min(start, f.start), end = std::min(end, f.end);
+        sets_off |= f.real && holds(blast, plan_straight, at, f.fc.cell.col, f.fc.cell.row);
     }
     for (std::size_t a = 0; sets_off && a < shared.chained_used; ++a) {
         const Forecast& f = shared.chained[a];
-        if (f.real && (start < f.start || end < f.end) && blast.contains(f.fc.cell.col, f.fc.cell.row)) return false;
+        if (f.real && (start < f.start || end < f.end) && holds(blast, plan_straight, at, f.fc.cell.col, f.fc.cell.row))
+            return false;
     }
     copy_hazards(shared.hazards, out);
     const std::uint32_t until = end == kNever ? kForever : std::min(sat_add(end, flame), kForever - 1);
@@ -732,6 +747,8 @@ bool laid_on(const Game& game, std::size_t bomb, GridHazards& shared) {
     f.fc.bomb = bomb;
     f.fc.remote = false;
     take_forecast(f);
+    if (shared.straight.size() <= shared.chained_used) shared.straight.resize(shared.chained_used + 1);
+    shared.straight[shared.chained_used] = straight(f.fc.blast, f.fc.cell) ? 1 : 0;
     ++shared.chained_used;
     BotHazards& h = shared.hazards;
     const std::uint32_t until = std::min(sat_add(f.end, f.fc.flame), kForever - 1);
@@ -989,7 +1006,7 @@ const BotHazards& cut_map_kept(const Game& game, const GridMap& map, const BotWi
 
 // As merge_blast, onto a cut that left danger_until unset where the map set
 // nothing: there the last step reads as unset, whatever the cell holds.
-void merge_blast_on_cut(const GridMap& map, const BlastCells& blast, const std::uint32_t from,
+void merge_blast_on_cut(const GridMap& map, const BlastView& blast, const std::uint32_t from,
                         const std::uint32_t until, BotHazards& out) {
     const auto x0 = static_cast<std::uint32_t>(out.window.x0), y0 = static_cast<std::uint32_t>(out.window.y0);
     const auto w = static_cast<std::uint32_t>(out.window.w), h = static_cast<std::uint32_t>(out.window.h);
@@ -1104,10 +1121,12 @@ bool hazards_from_map(const Game& game, std::uint8_t slot, const BotBombPlan& pl
         return true;
     }
     if (!map->settled || !tuning.chain_aware) return false;
-    BlastCells& blast = hazard_scratch().plan_blast;
+    BlastView blast;
     std::uint32_t start = 0;
     std::uint16_t flame = 0;
     if (!plan_sets_nothing_off(game, slot, plan, blast, start, flame)) return false;
+    const GridCell at{plan.col, plan.row};
+    const bool plan_straight = straight(blast, at);
     std::uint32_t end = start;
     const std::vector<std::uint8_t>& kept = grid_maps().kept;
     // As planned_on_shared: a bomb it sets off that goes off no later keeps its own.
@@ -1115,13 +1134,13 @@ bool hazards_from_map(const Game& game, std::uint8_t slot, const BotBombPlan& pl
     for (std::size_t k = 0; k < listed->used; ++k) {
         if (!kept[k]) continue;
         const BlastForecast& f = listed->forecasts[k];
-        sets_off |= blast.contains(f.cell.col, f.cell.row);
+        sets_off |= holds(blast, plan_straight, at, f.cell.col, f.cell.row);
         if (f.blast.contains(plan.col, plan.row)) start = std::min(start, map->chained[k].start), end = std::min(end, map->chained[k].end);
     }
     for (std::size_t k = 0; sets_off && k < listed->used; ++k) {
         if (!kept[k]) continue;
         const BlastForecast& f = listed->forecasts[k];
-        if ((start < map->chained[k].start || end < map->chained[k].end) && blast.contains(f.cell.col, f.cell.row))
+        if ((start < map->chained[k].start || end < map->chained[k].end) && holds(blast, plan_straight, at, f.cell.col, f.cell.row))
             return false;
     }
     const bool by_rows = cut_map(game, *map, window, out);
@@ -1258,6 +1277,8 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
         std::copy_n(s.forecasts.begin(), s.used, shared->chained.begin());
         shared->chained_used = s.used;
         shared->settled = settled;
+        shared->straight.resize(s.used);
+        for (std::size_t a = 0; a < s.used; ++a) shared->straight[a] = straight(s.forecasts[a].fc.blast, s.forecasts[a].fc.cell) ? 1 : 0;
     }
 
     for (std::size_t a = 0; a < s.used; ++a) {
@@ -1339,6 +1360,7 @@ void size_hazard_storage(const Game& game) {
     GridHazards& grid = grid_hazards();
     grid.forecasts.reserve(forecasts);
     grid.chained.reserve(forecasts);
+    grid.straight.reserve(forecasts);
     grid.bombs.reserve(std::max(forecasts, live_bomb_bound(game)));
     grid.burning.reserve(game.tiles.size());
     for (const bool late : {false, true}) {

@@ -525,6 +525,74 @@ TEST(BotStepShare, PlannedHazardsOfSlotsAlikeAreTheSame) {
     EXPECT_GT(unlike, 100u);
 }
 
+// A crystal turns a blast's arm off its centre's row and column: a planned
+// bomb on such a cell is set off by the bomb whose arm turned there, and a
+// planned bomb whose own arm turns sets off a bomb lying on it. Within a share
+// both must be found as alone.
+TEST(BotStepShare, ArmsTurnedByCrystalsReachPlansAndBombsAsAlone) {
+    const BotMatchCase cases[] = {{Mode::Classic, Trick::Cristal, 4, 40}, {Mode::Deathmatch, Trick::Cristal, 4, 40}};
+    std::size_t turned = 0;
+    for (const BotMatchCase& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            const Game played = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
+            // A floor cell whose blast reaches a floor cell off its row and column.
+            std::size_t here = 0;
+            for (std::int32_t r = 0; r < played.height && here < 12; ++r) {
+                for (std::int32_t c = 0; c < played.width && here < 12; ++c) {
+                    if (tile_at(played, c, r).kind != TileKind::Floor || bomb_at(played, c, r)) continue;
+                    const BlastCells blast = blast_cells(played, c, r, 4, false);
+                    const auto off = std::find_if(blast.begin(), blast.end(), [&](const GridCell& x) {
+                        return x.col != c && x.row != r && tile_at(played, x.col, x.row).kind == TileKind::Floor &&
+                               !bomb_at(played, x.col, x.row);
+                    });
+                    if (off == blast.end()) continue;
+                    const GridCell from{c, r}, to = *off;
+                    // Laid at `lies`, the bomb goes off at `fuse`; the plan is at `plan`.
+                    const auto check = [&](GridCell lies, std::uint16_t fuse, GridCell plan, std::uint8_t plan_range,
+                                           std::uint8_t bomb_range, const std::string& what) {
+                        Game g = played;
+                        Bomb b;
+                        b.id = g.next_bomb_id++;
+                        b.x = cell_centre(lies.col);
+                        b.y = cell_centre(lies.row);
+                        b.fuse = fuse;
+                        b.range = bomb_range;
+                        g.bombs.push_back(b);
+                        const std::string where = std::string(mode_name(k.mode)) + " seed " + std::to_string(seed) +
+                                                  " " + what + " " + std::to_string(c) + "," + std::to_string(r);
+                        const BotTuning tuning = bot_tuning(BotLevel::Hard, false);
+                        const BotWindow w = bot_window(g, cell_of(g.players[0].x), cell_of(g.players[0].y));
+                        const BotBombPlan bomb_plan{plan.col, plan.row, plan_range, 0};
+                        BotHazards alone, shared;
+                        bot_hazards(g, 0, bomb_plan, w, tuning, alone);
+                        {
+                            const BotStepShare share(g);
+                            const BlastCellsShare blasts(g, shared_blast_tiles(g));
+                            BotHazards scratch;
+                            bot_hazards_seen(g, 0, w, tuning, scratch);
+                            bot_hazards(g, 0, bomb_plan, w, tuning, shared);
+                        }
+                        const std::size_t n = w.size();
+                        ASSERT_EQ(alone.window, shared.window) << where;
+                        EXPECT_TRUE(std::equal(alone.danger_from.begin(), alone.danger_from.begin() + n, shared.danger_from.begin()))
+                            << where;
+                        for (std::size_t i = 0; i < n; ++i) {
+                            if (alone.danger_from[i] == kNever) continue;
+                            ASSERT_EQ(alone.danger_until[i], shared.danger_until[i]) << where << " cell " << i;
+                        }
+                    };
+                    // The bomb's arm turns onto the plan, which it sets off sooner than its own fuse.
+                    check(from, 20, to, 1, 4, "plan on a turned arm");
+                    // The plan's arm turns onto a bomb going off later, which it sets off sooner.
+                    check(to, 400, from, 4, 1, "bomb on a turned arm");
+                    ++turned, ++here;
+                }
+            }
+        }
+    }
+    EXPECT_GT(turned, 20u);
+}
+
 // Keeping off curse items by trimming the reach that allowed them gives what
 // a search keeping off them gives, on matches as played and with curse items
 // strewn over their floors.
