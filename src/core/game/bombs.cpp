@@ -190,8 +190,9 @@ void drop_held_bomb(Game& game, std::uint8_t slot) {
     std::erase_if(game.bombs, [&](const Bomb& b) { return b.id == id; });
 }
 
-void buttons(Game& game, std::uint8_t slot) {
-    KESTROVA_CHECK(slot < game.players.size(), "player slot out of range");
+namespace {
+
+[[gnu::noinline]] void press_buttons(Game& game, std::uint8_t slot) {
     Player& p = game.players[slot];
     const bool action_held = p.input & input::kAction;
     const bool action = pressed(p.input, p.prev_input, input::kAction);
@@ -307,6 +308,23 @@ void buttons(Game& game, std::uint8_t slot) {
     q.prev_input = q.input;
 }
 
+}  // namespace
+
+void buttons(Game& game, std::uint8_t slot) {
+    KESTROVA_CHECK(slot < game.players.size(), "player slot out of range");
+    Player& p = game.players[slot];
+    // Most steps press nothing: with no bomb held and no press (nor the
+    // curse that lays dynamite by itself) nothing lifts, throws, lays, opens
+    // a glove window or sets off a remote bomb. The pressing lies out of
+    // line, so this asks without saving registers for it.
+    const PlayerInput newly = static_cast<PlayerInput>(p.input & ~p.prev_input);
+    if (!p.holding && p.curse != Curse::AutoBomb && (newly & (input::kAction | input::kDetonate)) == 0) {
+        p.prev_input = p.input;
+        return;
+    }
+    press_buttons(game, slot);
+}
+
 void move_bombs(Game& game) {
     // Landing and stuns may append bombs (a dropped held bomb is moved, not
     // added), so walk by index.
@@ -321,7 +339,8 @@ void move_bombs(Game& game) {
             }
         } else if (std::holds_alternative<bomb_state::Flying>(bomb.state)) {
             fly(game, bomb);
-        } else {
+        } else if (std::holds_alternative<bomb_state::Conveyed>(bomb.state) ||
+                   std::holds_alternative<bomb_state::Boarded>(bomb.state)) {
             move_trick_bomb(game, i);
         }
     }
@@ -357,6 +376,7 @@ void tick_fuses(Game& game) {
 
 void flames_hurt(Game& game) {
     std::array<std::uint8_t, kMaxPlayers> kills{};
+    bool multi = false;
     const bool team_play = game.rules.team_size >= 2;
     const auto* level = mode_as<LevelState>(game);
     const bool spare_team =
@@ -392,14 +412,14 @@ void flames_hurt(Game& game) {
                 }
             }
         }
-        if (killer != s && killer < game.players.size() && killer < kills.size()) ++kills[killer];
+        if (killer != s && killer < game.players.size() && killer < kills.size()) multi |= ++kills[killer] > 1;
         const auto k = static_cast<std::uint8_t>(killer);
         // Slot 31 marks enemy dynamite only where no miner can sit in it: a
         // campaign seats at most four, a battle royale seats a 32nd miner.
         if (game.mode == Mode::Campaign && k == kEnemySlot) hit_player(game, slot, DeathCauseKind::Enemy, k);
         else hit_player(game, slot, DeathCauseKind::Flame, k);
     }
-    for (std::size_t s = 0; s < kills.size(); ++s) {
+    for (std::size_t s = 0; multi && s < kills.size(); ++s) {
         if (kills[s] > 1) game.events.push_back(ev::MultiKill{static_cast<std::uint8_t>(s), kills[s]});
     }
 }

@@ -224,6 +224,35 @@ void take_item(Game& game, std::uint8_t slot, Item item) {
     }
 }
 
+// A miner standing on gold or an item takes it.
+[[gnu::noinline]] void take_from_tile(Game& game, std::uint8_t slot, Tile& t, std::int32_t row) {
+    if (t.kind == TileKind::Gold) {
+        std::uint8_t* carried = nullptr;
+        auto* gold = mode_as<GoldRushState>(game);
+        if (gold && slot < 4) carried = &gold->bag[slot];
+        if (auto* level = mode_as<LevelState>(game); level && slot < 4 && campaign_gold_objective(game))
+            carried = &level->carried_gold[slot];
+        if (!carried) return;
+        const std::uint8_t c = t.data;
+        const std::uint8_t room = *carried >= kBagMax ? 0 : static_cast<std::uint8_t>(kBagMax - *carried);
+        const std::uint8_t take = std::min(c, room);
+        if (take == 0) return;
+        *carried = static_cast<std::uint8_t>(*carried + take);
+        if (gold) gold->picked[slot] = static_cast<std::uint16_t>(gold->picked[slot] + take);
+        t = c > take ? gold_tile(static_cast<std::uint8_t>(c - take)) : floor_tile();
+        mark_row_written(game.written, row);
+        game.events.push_back(ev::GoldPicked{slot, take, *carried});
+        return;
+    }
+    if (t.kind == TileKind::ItemTile) {
+        const auto item = static_cast<Item>(t.data);
+        t = floor_tile();
+        mark_row_written(game.written, row);
+        game.events.push_back(ev::ItemPicked{slot, item});
+        take_item(game, slot, item);
+    }
+}
+
 }  // namespace
 
 bool touchable(const Player& p) {
@@ -237,6 +266,8 @@ bool cell_passable(const Game& game, std::uint8_t slot, std::int32_t col, std::i
     if (!passable_for_miner(game.tiles[cell_index(game, col, row)].kind)) return false;
     const Player& p = game.players[slot];
     if (!p.boots && bomb_at(game, col, row)) return false;
+    // Sleeping mimics and bosses stand only in campaign levels.
+    if (game.mode != Mode::Campaign) return true;
     if (mimic_asleep_on(game, col, row) && !mimic_asleep_on(game, cell_of(p.x), cell_of(p.y))) return false;
     return !boss_body_on(game, col, row);
 }
@@ -275,35 +306,16 @@ bool move_player(Game& game, std::uint8_t slot, Dir dir, std::uint32_t speed, bo
 
 void pick_up(Game& game, std::uint8_t slot) {
     Player& p = player(game, slot);
-    if (!p.alive || !p.on_foot() || p.downed()) return;
+    // Runs twice a step for every miner, nearly always on a tile with
+    // nothing to take: the tile is asked first, as it rules out the most,
+    // and the taking lies out of line, so this asks without saving
+    // registers for it.
     const std::int32_t col = cell_of(p.x), row = cell_of(p.y);
     if (!in_grid(game, col, row)) return;
     Tile& t = game.tiles[cell_index(game, col, row)];
-    if (t.kind == TileKind::Gold) {
-        std::uint8_t* carried = nullptr;
-        auto* gold = mode_as<GoldRushState>(game);
-        if (gold && slot < 4) carried = &gold->bag[slot];
-        if (auto* level = mode_as<LevelState>(game); level && slot < 4 && campaign_gold_objective(game))
-            carried = &level->carried_gold[slot];
-        if (!carried) return;
-        const std::uint8_t c = t.data;
-        const std::uint8_t room = *carried >= kBagMax ? 0 : static_cast<std::uint8_t>(kBagMax - *carried);
-        const std::uint8_t take = std::min(c, room);
-        if (take == 0) return;
-        *carried = static_cast<std::uint8_t>(*carried + take);
-        if (gold) gold->picked[slot] = static_cast<std::uint16_t>(gold->picked[slot] + take);
-        t = c > take ? gold_tile(static_cast<std::uint8_t>(c - take)) : floor_tile();
-        mark_row_written(game.written, row);
-        game.events.push_back(ev::GoldPicked{slot, take, *carried});
-        return;
-    }
-    if (t.kind == TileKind::ItemTile) {
-        const auto item = static_cast<Item>(t.data);
-        t = floor_tile();
-        mark_row_written(game.written, row);
-        game.events.push_back(ev::ItemPicked{slot, item});
-        take_item(game, slot, item);
-    }
+    if (t.kind != TileKind::Gold && t.kind != TileKind::ItemTile) return;
+    if (!p.alive || !p.on_foot() || p.downed()) return;
+    take_from_tile(game, slot, t, row);
 }
 
 void player_turn(Game& game, std::uint8_t slot) {

@@ -211,6 +211,7 @@ void burn_crates(Game& game) {
 }
 
 void spread_curses(Game& game) {
+    bool any = false;
     for (Player& p : game.players) {
         if (!p.curse) continue;
         const std::uint16_t before = p.curse_timer;
@@ -218,8 +219,12 @@ void spread_curses(Game& game) {
         if (before < 2 || !p.alive) {
             p.curse.reset();
             p.curse_timer = 0;
+        } else {
+            any = true;
         }
     }
+    // A curse passes only from a miner who still carries one.
+    if (!any) return;
     for (std::size_t i = 0; i < game.players.size(); ++i) {
         const std::optional<Curse> curse = game.players[i].curse;
         if (!curse) continue;

@@ -29,6 +29,9 @@ void for_each_trick(const Game& game, Fn&& fn) {
 }  // namespace
 
 void player_trick_effects(Game& game, std::uint8_t slot) {
+    // Asked for every miner every step; only belts and cages act on miners.
+    const auto acts = [](Trick t) { return t == Trick::Britagem || t == Trick::Gaiolas; };
+    if (!acts(game.trick) && !(game.second_trick && acts(*game.second_trick))) return;
     KESTROVA_CHECK(slot < game.players.size(), "player slot out of range");
     for_each_trick(game, [&](Trick trick) {
         switch (trick) {

@@ -134,6 +134,29 @@ TEST(Buttons, DetonateExplodesTheOldestRemoteBombOnly) {
     EXPECT_EQ(g.bombs.size(), 2u);
 }
 
+TEST(Buttons, EachButtonIsPressedOnItsOwnWhileTheOtherIsHeld) {
+    // Action pressed while detonate stays down lays a bomb; detonate pressed
+    // while action stays down sets off the remote one; both held do nothing.
+    Game g = miner_at(3, 5);
+    g.players[0].remote = true;
+    g.players[0].bombs = 2;
+    press(g, input::kDetonate);
+    press(g, input::kDetonate | input::kAction);
+    ASSERT_EQ(g.bombs.size(), 1u);
+    EXPECT_TRUE(g.bombs[0].remote);
+    press(g, input::kAction);
+    press(g, input::kAction | input::kDetonate);
+    EXPECT_FALSE(g.bombs[0].remote);
+    EXPECT_EQ(g.bombs[0].fuse, 0);
+    g.bombs[0].remote = true;
+    g.bombs[0].fuse = 150;
+    g.players[0].x += 256;
+    press(g, input::kAction | input::kDetonate);
+    EXPECT_EQ(g.bombs.size(), 1u);
+    EXPECT_TRUE(g.bombs[0].remote);
+    EXPECT_EQ(g.players[0].prev_input, input::kAction | input::kDetonate);
+}
+
 TEST(Kick, SlidesUntilSomethingIsInTheWay) {
     struct Case { Tile blocker; std::int32_t stop_col; };
     const Case cases[] = {{wall_tile(), 9}, {item_tile(Item::Kick), 9}, {gold_tile(1), 13}};  // gold is clear: slides on to the border
