@@ -383,11 +383,12 @@ void flames_hurt(Game& game) {
         team_play && (game.mode == Mode::BattleRoyale || (level && !level->friendly_fire));
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
-        if (!p.alive || p.protect_timer != 0 || !touchable(p)) continue;
+        // Few miners stand in fire: the cell is asked first.
         const std::int32_t c = cell_of(p.x), r = cell_of(p.y);
         if (!in_grid(game, c, r)) continue;
         const Flame& f = game.flames[cell_index(game, c, r)];
         if (f.timer == 0) continue;
+        if (!p.alive || p.protect_timer != 0 || !touchable(p)) continue;
         const auto slot = static_cast<std::uint8_t>(s);
         std::uint32_t mates = 0;
         for (std::size_t o = 0; o < game.players.size() && o < 32; ++o) {

@@ -76,16 +76,23 @@ namespace {
 // clears the bits of the cells for which it answers false.
 template <typename Visit>
 void visit_lit(std::vector<std::uint64_t>& bits, Visit&& visit) {
-    for (std::size_t w = 0; w < bits.size(); ++w) {
-        std::uint64_t left = bits[w];
-        if (left == 0) continue;
-        std::uint64_t kept = left;
-        while (left != 0) {
-            const int b = std::countr_zero(left);
-            left &= left - 1;
-            if (!visit(w * 64 + static_cast<std::size_t>(b))) kept &= ~(std::uint64_t{1} << b);
+    // A large grid's lists are mostly empty words: four are passed with one test.
+    const std::size_t n = bits.size();
+    std::uint64_t* word = bits.data();
+    for (std::size_t g = 0; g < n; g += 4) {
+        const std::size_t end = std::min(g + 4, n);
+        if (end == g + 4 && (word[g] | word[g + 1] | word[g + 2] | word[g + 3]) == 0) continue;
+        for (std::size_t w = g; w < end; ++w) {
+            std::uint64_t left = word[w];
+            if (left == 0) continue;
+            std::uint64_t kept = left;
+            while (left != 0) {
+                const int b = std::countr_zero(left);
+                left &= left - 1;
+                if (!visit(w * 64 + static_cast<std::size_t>(b))) kept &= ~(std::uint64_t{1} << b);
+            }
+            word[w] = kept;
         }
-        bits[w] = kept;
     }
 }
 
