@@ -1361,8 +1361,11 @@ void size_hazard_storage(const Game& game) {
     grid.forecasts.reserve(forecasts);
     grid.chained.reserve(forecasts);
     grid.straight.reserve(forecasts);
-    grid.bombs.reserve(std::max(forecasts, live_bomb_bound(game)));
-    grid.burning.reserve(game.tiles.size());
+    // What the kept hazards were made from, only where one window covers the grid.
+    if (game.width <= kWindowSide && game.height <= kWindowSide) {
+        grid.bombs.reserve(std::max(forecasts, live_bomb_bound(game)));
+        grid.burning.reserve(game.tiles.size());
+    }
     for (const bool late : {false, true}) {
         StepForecasts& step = step_forecasts(late);
         step.forecasts.reserve(forecasts);
