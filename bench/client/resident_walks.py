@@ -152,10 +152,29 @@ def file_pages_mib(pid, program):
     return own / 1024, driver / 1024, other / 1024, major
 
 
-def free_display():
+def start_xvfb():
+    """An Xvfb on a display number nobody holds, and that number. Walks run
+    side by side: two that saw the same number free would share one server,
+    and the first to end would take the other's window with it, so a number
+    counts as ours only once its lock file names our Xvfb."""
     for n in range(150, 400):
-        if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n):
-            return n
+        lock = "/tmp/.X%d-lock" % n
+        if os.path.exists(lock) or os.path.exists("/tmp/.X11-unix/X%d" % n):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1440x900x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            try:
+                with open(lock) as f:
+                    if int(f.read().strip() or 0) == xvfb.pid and os.path.exists("/tmp/.X11-unix/X%d" % n):
+                        return xvfb, ":%d" % n
+            except (OSError, ValueError):
+                pass
+            if xvfb.poll() is not None:
+                break  # another took the number first
+            time.sleep(0.1)
+        xvfb.kill()
+        xvfb.wait()
     sys.exit("no free X display number")
 
 
@@ -181,13 +200,10 @@ def start_server(args, folder):
 
 
 def one_walk(args, walk):
-    display = free_display()
-    disp = ":%d" % display
+    xvfb, disp = start_xvfb()
     scratch = tempfile.mkdtemp(prefix="kestrova-walk-")
     data, folder = os.path.join(scratch, "data"), os.path.join(scratch, "server")
     os.makedirs(data)
-    xvfb = subprocess.Popen(["Xvfb", disp, "-screen", "0", "1440x900x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     server = program = None
     try:
         server, port, token = start_server(args, folder)
