@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <emmintrin.h>
+
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_escape.hpp"
 #include "core/bots/bot_hazards.hpp"
@@ -89,16 +91,6 @@ std::int32_t campaign_terms(const Game& game, const LevelState& level, const Bla
     return value;
 }
 
-// The tile kinds (from -1) as bits, for the bound's walk over an arm.
-constexpr std::uint32_t kind_bit(TileKind k) {
-    return std::uint32_t{1} << ((static_cast<std::int32_t>(k) + 1) & 31);
-}
-// Crossed and gone on from; hit, the arm ending there; of those, gone on
-// from by a piercing blast.
-constexpr std::uint32_t kArmPasses = kind_bit(TileKind::Floor) | kind_bit(TileKind::ItemTile) | kind_bit(TileKind::Gold);
-constexpr std::uint32_t kArmPierced = kind_bit(TileKind::Crate) | kind_bit(TileKind::Barrel) | kind_bit(TileKind::Prop);
-constexpr std::uint32_t kArmHits = kArmPierced | kind_bit(TileKind::Lever) | kind_bit(TileKind::Switch);
-
 }  // namespace
 
 std::uint32_t seconds_left(const Game& game) {
@@ -112,56 +104,152 @@ std::uint32_t bot_bomb_threshold(const Game& game) {
     return kModeBar[std::min<std::size_t>(static_cast<std::size_t>(game.mode), kModeBar.size() - 1)];
 }
 
-std::int32_t bomb_value_bound(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
-                              std::span<const GridCell> targets) {
-    if (game.mode != Mode::Classic && game.mode != Mode::Deathmatch && game.mode != Mode::BattleRoyale)
-        return kNoBombBound;
-    if (has_trick(game, Trick::Escorada)) return kNoBombBound;
-    // The blast holds its centre and the cells its arms cross in straight
-    // lines: an arm ends within range at the first wall, or at the first
-    // crate, barrel, prop, lever or switch unless it pierces. A bomb lying
-    // on an arm ends it sooner, which only lowers the value.
-    if (!in_grid(game, col, row) || game.tiles.size() < cell_index(game, 0, game.height)) return kNoBombBound;
-    const Tile* const centre = game.tiles.data() + cell_index(game, col, row);
-    std::int32_t crates = centre->kind == TileKind::Crate ? 1 : 0;
-    // Up, Down, Left, Right: the cells to the grid's edge (past it lie
-    // walls) and the step between tiles.
-    const std::array<std::int32_t, kDirCount> room{row, game.height - 1 - row, col, game.width - 1 - col};
-    const std::array<std::ptrdiff_t, kDirCount> step{-game.width, game.width, -1, 1};
-    std::array<std::int32_t, kDirCount> length{};
-    for (std::size_t k = 0; k < length.size(); ++k) {
-        const std::int32_t most = std::min<std::int32_t>(range, room[k]);
+namespace {
+
+// What a cell does to an arm that reaches it, by its kind's byte: most cells
+// an arm crosses are floor, which one test passes.
+enum ArmCell : std::uint8_t { kArmGoesOn, kArmStops, kArmTurns, kArmHitsIt, kArmPiercesIt, kArmPiercesCrate };
+constexpr std::array<std::uint8_t, 256> kArmCells = [] {
+    std::array<std::uint8_t, 256> a{};
+    a.fill(kArmStops);
+    const auto set = [&](TileKind k, ArmCell c) { a[static_cast<std::uint8_t>(k)] = c; };
+    for (TileKind k : {TileKind::Floor, TileKind::ItemTile, TileKind::Gold}) set(k, kArmGoesOn);
+    for (TileKind k : {TileKind::Lever, TileKind::Switch}) set(k, kArmHitsIt);
+    for (TileKind k : {TileKind::Barrel, TileKind::Prop}) set(k, kArmPiercesIt);
+    set(TileKind::Crate, kArmPiercesCrate);
+    set(TileKind::Crystal, kArmTurns);
+    return a;
+}();
+
+// The cross's arms from (col, row): their lengths (Up, Down, Left, Right) and
+// the crates they end on or pierce; false where a crystal may turn one.
+bool walk_arms(const Tile* tiles, std::int32_t width, std::int32_t height, std::int32_t col, std::int32_t row,
+               std::uint8_t range, bool pierce, std::array<std::int32_t, kDirCount>& length, std::int32_t& crates) {
+    const Tile* const centre = tiles + static_cast<std::ptrdiff_t>(row) * width + col;
+    crates = centre->kind == TileKind::Crate ? 1 : 0;
+    // Within range up to the grid's edge (past it lie walls); -1 where a
+    // crystal lies on the way.
+    const auto arm = [&](std::ptrdiff_t step, std::int32_t room) -> std::int32_t {
+        const std::int32_t most = std::min<std::int32_t>(range, room);
         const Tile* t = centre;
-        std::int32_t n = 0;
-        // A bit a kind, tested on the way: most cells an arm crosses are
-        // floor, which one test passes.
-        for (; n < most; ++n) {
-            t += step[k];
-            const std::uint32_t kind = kind_bit(t->kind);
-            if (kind & kArmPasses) continue;
-            if (kind & kArmHits) {
-                crates += (kind & kind_bit(TileKind::Crate)) != 0;
-                if (pierce && (kind & kArmPierced)) continue;
-                ++n;
-                break;
-            }
-            if (kind & kind_bit(TileKind::Crystal)) return kNoBombBound;
-            break;
+        for (std::int32_t n = 0; n < most; ++n) {
+            t += step;
+            const std::uint8_t cell = kArmCells[static_cast<std::uint8_t>(t->kind)];
+            if (cell == kArmGoesOn) continue;
+            if (cell == kArmStops) return n;
+            if (cell == kArmTurns) return -1;
+            crates += cell == kArmPiercesCrate;
+            if (!pierce || cell == kArmHitsIt) return n + 1;
         }
-        length[k] = n;
-    }
-    // Every target on the cross counts, one listed twice twice: on the
-    // cross's column within its arms up and down, or on its row within
-    // those left and right (the centre on both).
+        return most;
+    };
+    length[0] = arm(-static_cast<std::ptrdiff_t>(width), row);
+    length[1] = arm(width, height - 1 - row);
+    length[2] = arm(-1, col);
+    length[3] = arm(1, width - 1 - col);
+    return (length[0] | length[1] | length[2] | length[3]) >= 0;
+}
+
+// Every target on the cross counts, one listed twice twice: on the cross's
+// column within its arms up and down, or on its row within those left and
+// right (the centre on both).
+std::int32_t hits_on_cross(std::span<const GridCell> targets, std::int32_t col, std::int32_t row,
+                           const std::array<std::int32_t, kDirCount>& length) {
     std::int32_t hits = 0;
     for (const GridCell& t : targets) {
         const std::int32_t dc = t.col - col, dr = t.row - row;
         const int on_column =
             static_cast<int>(dc == 0) & static_cast<int>(dr >= -length[0]) & static_cast<int>(dr <= length[1]);
-        const int on_row =
-            static_cast<int>(dr == 0) & static_cast<int>(dc >= -length[2]) & static_cast<int>(dc <= length[3]);
+        const int on_row = static_cast<int>(dr == 0) & static_cast<int>(dc >= -length[2]) & static_cast<int>(dc <= length[3]);
         hits += on_column | on_row;
     }
+    return hits;
+}
+
+// As hits_on_cross, four targets a block: each one's column and row as
+// 16-bit lanes, its offsets from the centre tested against the arms at once.
+// A lane pair past the list lies far off every cross.
+std::int32_t hits_on_cross(const BombBounds& b, std::int32_t col, std::int32_t row,
+                           const std::array<std::int32_t, kDirCount>& length) {
+    const __m128i centre = _mm_set1_epi32(static_cast<std::int32_t>((static_cast<std::uint32_t>(row) << 16) |
+                                                                    (static_cast<std::uint32_t>(col) & 0xFFFFu)));
+    // Lanes (column offset, row offset): above lo and below hi inside the arms.
+    const auto pair = [](std::int32_t c, std::int32_t r) {
+        return _mm_set1_epi32(static_cast<std::int32_t>((static_cast<std::uint32_t>(r) << 16) |
+                                                        (static_cast<std::uint32_t>(c) & 0xFFFFu)));
+    };
+    const __m128i lo = pair(-length[2] - 1, -length[0] - 1);
+    const __m128i hi = pair(length[3] + 1, length[1] + 1);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i missed = zero;
+    for (std::size_t k = 0; k < b.blocks; ++k) {
+        const __m128i at = _mm_load_si128(reinterpret_cast<const __m128i*>(b.lanes.data()) + k);
+        const __m128i d = _mm_sub_epi16(at, centre);
+        const __m128i level = _mm_cmpeq_epi16(d, zero);
+        // A column offset of 0 beside the row offset's lane, and the other way.
+        const __m128i crossed = _mm_or_si128(_mm_slli_epi32(level, 16), _mm_srli_epi32(level, 16));
+        const __m128i inside = _mm_and_si128(_mm_cmpgt_epi16(d, lo), _mm_cmpgt_epi16(hi, d));
+        missed = _mm_sub_epi32(missed, _mm_cmpeq_epi32(_mm_and_si128(crossed, inside), zero));
+    }
+    missed = _mm_add_epi32(missed, _mm_shuffle_epi32(missed, _MM_SHUFFLE(1, 0, 3, 2)));
+    missed = _mm_add_epi32(missed, _mm_shuffle_epi32(missed, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<std::int32_t>(4 * b.blocks) - _mm_cvtsi128_si32(missed);
+}
+
+// Far off every cross in the grid's ±8192 cells, and no difference of two
+// such lanes overflows.
+constexpr std::int16_t kOffCross = -16000;
+constexpr std::int32_t kLaneLimit = 8192;
+
+bool bound_known(const Game& game) {
+    if (game.mode != Mode::Classic && game.mode != Mode::Deathmatch && game.mode != Mode::BattleRoyale) return false;
+    return !has_trick(game, Trick::Escorada) && game.tiles.size() >= cell_index(game, 0, game.height);
+}
+
+}  // namespace
+
+std::int32_t bomb_value_bound(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                              std::span<const GridCell> targets) {
+    // The blast holds its centre and the cells its arms cross in straight
+    // lines: an arm ends within range at the first wall, or at the first
+    // crate, barrel, prop, lever or switch unless it pierces. A bomb lying
+    // on an arm ends it sooner, which only lowers the value.
+    if (!bound_known(game) || !in_grid(game, col, row)) return kNoBombBound;
+    std::array<std::int32_t, kDirCount> length{};
+    std::int32_t crates = 0;
+    if (!walk_arms(game.tiles.data(), game.width, game.height, col, row, range, pierce, length, crates))
+        return kNoBombBound;
+    return 35 * hits_on_cross(targets, col, row, length) + 10 * crates;
+}
+
+void prepare_bomb_bounds(const Game& game, std::uint8_t range, bool pierce, std::span<const GridCell> targets,
+                         BombBounds& out) {
+    out.known = bound_known(game);
+    out.tiles = game.tiles.data();
+    out.width = game.width;
+    out.height = game.height;
+    out.range = range;
+    out.pierce = pierce;
+    out.targets = targets;
+    const auto fits = [](std::int32_t v) { return v > -kLaneLimit && v < kLaneLimit; };
+    out.blocks = 0;
+    out.packed = targets.size() <= BombBounds::kPacked && fits(game.width) && fits(game.height) &&
+                 std::all_of(targets.begin(), targets.end(), [&](GridCell t) { return fits(t.col) && fits(t.row); });
+    if (!out.packed) return;
+    out.blocks = static_cast<std::uint8_t>((targets.size() + 3) / 4);
+    std::fill(out.lanes.begin(), out.lanes.begin() + 8 * out.blocks, kOffCross);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        out.lanes[2 * i] = static_cast<std::int16_t>(targets[i].col);
+        out.lanes[2 * i + 1] = static_cast<std::int16_t>(targets[i].row);
+    }
+}
+
+std::int32_t bomb_value_bound(const BombBounds& b, std::int32_t col, std::int32_t row) {
+    if (!b.known || col < 0 || row < 0 || col >= b.width || row >= b.height) return kNoBombBound;
+    std::array<std::int32_t, kDirCount> length{};
+    std::int32_t crates = 0;
+    if (!walk_arms(b.tiles, b.width, b.height, col, row, b.range, b.pierce, length, crates)) return kNoBombBound;
+    const std::int32_t hits = b.packed ? hits_on_cross(b, col, row, length) : hits_on_cross(b.targets, col, row, length);
     return 35 * hits + 10 * crates;
 }
 

@@ -2,6 +2,7 @@
 // What a bomb laid on a cell would be worth to a computer player, and the
 // mode's bar a bomb at the bot's own cell must reach.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -30,6 +31,28 @@ inline constexpr std::int32_t kNoBombBound = -1;
 // rush, paint, the campaign), a crystal may turn an arm, or props may fall.
 std::int32_t bomb_value_bound(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
                               std::span<const GridCell> targets);
+
+// The bound asked at many cells of one choice: what does not depend on the
+// cell worked out once, and the targets' columns and rows kept as 16-bit
+// lanes, four targets a block, so that each cell tests four at a time. The
+// game and the targets outlive it.
+struct BombBounds {
+    static constexpr std::size_t kPacked = 32;
+    const Tile* tiles = nullptr;
+    std::int32_t width = 0, height = 0;
+    std::uint8_t range = 0;
+    bool pierce = false;
+    bool known = false;   // else kNoBombBound at every cell
+    bool packed = false;  // else the targets are read one by one
+    std::uint8_t blocks = 0;
+    std::span<const GridCell> targets;
+    alignas(16) std::array<std::int16_t, 2 * kPacked> lanes;
+};
+void prepare_bomb_bounds(const Game& game, std::uint8_t range, bool pierce, std::span<const GridCell> targets,
+                         BombBounds& out);
+// bomb_value_bound(game, col, row, range, pierce, targets), for the game, range,
+// pierce and targets the bounds were prepared with.
+std::int32_t bomb_value_bound(const BombBounds& bounds, std::int32_t col, std::int32_t row);
 
 std::uint32_t bot_bomb_threshold(const Game& game);
 

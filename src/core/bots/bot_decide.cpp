@@ -326,6 +326,10 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
 
     DecideScratch& s = decide_scratch();
     s.candidates.clear();
+    // Many of the cells looked at ask for a bomb's bound with the same range
+    // and targets.
+    BombBounds bounds;
+    if (ch.may_bomb) prepare_bomb_bounds(game, ch.range, ch.pierce, ch.targets, bounds);
     std::uint32_t order = 0;
     const auto push = [&](GridCell c, std::int32_t value, BotGoalKind kind) {
         s.candidates.push_back({{c.col, c.row, value, kind}, order++});
@@ -407,7 +411,7 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
                     // once the bound reaches the best of what is left
                     // (below); a bound of nothing is a cell may_score turns
                     // away or one worth nothing.
-                    const std::int32_t bound = bomb_value_bound(game, c.col, c.row, ch.range, ch.pierce, ch.targets);
+                    const std::int32_t bound = bomb_value_bound(bounds, c.col, c.row);
                     if (bound > 0) {
                         s.candidates.push_back({{c.col, c.row, 4 * bound - cost(), BotGoalKind::LayBomb}, order++, true, cost(), a});
                     } else if (bound == kNoBombBound && may_score(game, c, ch.range, ch.targets)) {

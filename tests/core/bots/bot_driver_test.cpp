@@ -178,6 +178,63 @@ TEST(BombScore, TheBoundIsNeverBelowTheValue) {
     }
 }
 
+// The bounds prepared once for a choice answer at every cell as the bound
+// asked alone: targets on the cross's arms and just past their ends, on the
+// centre and listed twice, lists filling part of a block, whole blocks and
+// more than are kept packed, targets too far off to pack, cells off the grid.
+TEST(BombScore, BoundsPreparedOnceAnswerAsTheBoundAskedAlone) {
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Cristal, 4, 300},
+        {Mode::Deathmatch, Trick::Britagem, 4, 300},
+        {Mode::BattleRoyale, Trick::Galeria, 32, 200},
+    };
+    std::size_t compared = 0, hit = 0;
+    for (const BotMatchCase& k : cases) {
+        const Game g = played_bot_match(k.mode, k.trick, k.players, 5, k.steps);
+        std::vector<GridCell> players;
+        for (const Player& p : g.players) {
+            if (p.alive) players.push_back({cell_of(p.x), cell_of(p.y)});
+        }
+        std::vector<GridCell> many(BombBounds::kPacked + 1, GridCell{1, 1});
+        for (std::int32_t row = -1; row <= g.height; ++row) {
+            for (std::int32_t col = -1; col <= g.width; ++col) {
+                std::vector<GridCell> cross{{col, row}, {col, row}, {col + 1, row + 1}};
+                for (std::int32_t d = 1; d <= 5; ++d) {
+                    for (const GridCell off : {GridCell{0, -d}, GridCell{0, d}, GridCell{-d, 0}, GridCell{d, 0}})
+                        cross.push_back({col + off.col, row + off.row});
+                }
+                const std::vector<GridCell> far{{col, row}, {col, 20000}, {-20000, row}};
+                const std::vector<std::span<const GridCell>> lists{
+                    {},
+                    std::span<const GridCell>(cross).first(1),
+                    std::span<const GridCell>(cross).first(4),
+                    std::span<const GridCell>(cross).first(7),
+                    cross,
+                    players,
+                    many,
+                    far,
+                };
+                for (const std::uint8_t range : {1, 3, 9}) {
+                    for (const bool pierce : {false, true}) {
+                        for (const std::span<const GridCell> targets : lists) {
+                            BombBounds bounds;
+                            prepare_bomb_bounds(g, range, pierce, targets, bounds);
+                            const std::int32_t alone = bomb_value_bound(g, col, row, range, pierce, targets);
+                            ASSERT_EQ(bomb_value_bound(bounds, col, row), alone)
+                                << mode_name(k.mode) << " at " << col << "," << row << " range " << int{range}
+                                << " pierce " << pierce << " targets " << targets.size();
+                            ++compared;
+                            hit += alone >= 35;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 100000u);
+    EXPECT_GT(hit, compared / 4);  // most lists put targets on the cross
+}
+
 TEST(BotDecide, RookiesWanderWhereHardBotsHunt) {
     for (BotLevel level : {BotLevel::Rookie, BotLevel::Hard}) {
         Game g = two_bots(level);
