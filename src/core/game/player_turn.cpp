@@ -45,11 +45,6 @@ bool walk(Game& game, std::uint8_t slot, Dir dir, std::uint32_t speed, bool may_
         const std::int32_t col = cell_of(p.x), row = cell_of(p.y);
         const std::int32_t ac = col + dir_dx(dir), ar = row + dir_dy(dir);
 
-        // Positive perpendicular key: right for vertical movement, down for horizontal.
-        const bool pos_key = vertical ? (in & input::kRight) : (in & input::kDown);
-        const bool neg_key = vertical ? (in & input::kLeft) : (in & input::kUp);
-        const std::int32_t side = (pos_key && !neg_key) ? 1 : (neg_key && !pos_key) ? -1 : 0;
-
         bool handled = false;
         if (may_kick && p.kick) {
             if (Bomb* b = bomb_at(game, ac, ar)) {
@@ -73,6 +68,10 @@ bool walk(Game& game, std::uint8_t slot, Dir dir, std::uint32_t speed, bool may_
                 along += m * dsign;
             }
         } else {
+            // Positive perpendicular key: right for vertical movement, down for horizontal.
+            const bool pos_key = vertical ? (in & input::kRight) : (in & input::kDown);
+            const bool neg_key = vertical ? (in & input::kLeft) : (in & input::kUp);
+            const std::int32_t side = (pos_key && !neg_key) ? 1 : (neg_key && !pos_key) ? -1 : 0;
             const std::int32_t lane_abs = std::abs(lane);
             const bool dig_through = p.pickaxe && lane_abs <= 64 && tile_at(game, ac, ar).kind == TileKind::Crate;
             if (handled || dig_through || cell_passable(game, slot, ac, ar)) {
