@@ -6,6 +6,7 @@
 #include "client/records/app_state.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
+#include "client/session/heap_trim.hpp"
 #include "client/session/match_pictures.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
@@ -344,6 +345,7 @@ void plugin(engine::App& app) {
     app.add_systems(engine::Last, clear_frame_events);
     app.on_enter(AppState::InGame, start_session_match);
     match_pictures_plugin(app);
+    heap_trim_plugin(app);
     app.on_exit(AppState::InGame, end_session_match);
     app.add_systems(engine::FixedUpdate,
                     engine::SystemConfigs(step_session_match)
