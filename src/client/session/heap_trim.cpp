@@ -1,7 +1,6 @@
 #include "client/session/heap_trim.hpp"
 
 #include <thread>
-#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
