@@ -14,6 +14,13 @@ namespace kestrova::client {
 // other tables index by (0 Portuguese, 1 English, 2 Spanish).
 enum class Lang : std::uint8_t { Pt, En, Es };
 
+// The characters the three languages' texts are written in (the printable
+// ASCII ones and the letters and marks of Portuguese and Spanish), which the
+// UI rasterises ahead while a screen stands still.
+inline constexpr std::u32string_view kTextCharacters =
+    U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    U"ÁÀÂÃÉÊÍÓÔÕÚÜÇÑáàâãéêíóôõúüçñ¡¿·×°ºª";
+
 struct Names {
     std::string pt, en, es;
     friend bool operator==(const Names&, const Names&) = default;

@@ -26,7 +26,9 @@
 #include "engine/ui/ui.hpp"
 #include "engine/render/render.hpp"
 #include "engine/os/clock.hpp"
+#include "client/texts.hpp"
 #include "engine/text/font.hpp"
+#include "engine/text/text.hpp"
 #include "engine/window/window.hpp"
 
 namespace kestrova::client::assets {
@@ -416,6 +418,22 @@ void log_loaded_on_demand(size_t page, uint32_t pieces) {
                   page_pieces(page).size());
 }
 
+// About the bytes of a page decoded with `pieces` only: their cells' texels
+// and a quarter more for how they pack, at most the carried image's.
+size_t kept_bytes_about(size_t page, uint32_t pieces) {
+    const size_t whole = size_t(page_texels(page).width) * page_texels(page).height * 4;
+    if ((pieces & all_pieces(page)) == all_pieces(page)) return whole;
+    const std::span<const PageRect> rects = page_rects(page);
+    const std::span<const uint16_t> firsts = page_pieces(page);
+    size_t texels = 0;
+    for (size_t p = 0; p < firsts.size(); ++p) {
+        if (!(pieces >> p & 1u)) continue;
+        const size_t end = p + 1 < firsts.size() ? firsts[p + 1] : rects.size();
+        for (size_t c = firsts[p]; c < end && c < rects.size(); ++c) texels += size_t(rects[c].w) * rects[c].h;
+    }
+    return std::min(whole, texels * 4 * 5 / 4);
+}
+
 // Goes on with a page arriving a few rows a frame into its spare image,
 // within `budget` bytes; true once its last rows are handed over (it is
 // drawn from the next frame on, switch_arrived_pages).
@@ -620,6 +638,9 @@ void place_asked_pages(engine::World& world) {
             continue;
         }
         s.decoder->request(i, asked);
+        // While held a page goes to the renderer whole: its room is made
+        // ready as it decodes, instead of being faulted in by that frame.
+        if (held) gpu.prepare_upload(kept_bytes_about(i, asked));
         if (held && placed_now > 0) {
             // While nothing is shown, one page a frame: each page's copies
             // on the way to the renderer go before the next is made.
@@ -736,6 +757,7 @@ GameAssets load_game_assets(engine::World& world) {
     if (!ui_font) stop(fmt::format("the carried UI font does not load: {}", ui_font.error()));
     assets.ui_font_handle = *ui_font;
     set_ui_font_cell(*ui_font);
+    world.insert_resource(text::AheadCharacters{std::u32string(kTextCharacters)});
 
     const AtlasPage& fallback = assets.pages.size() == 1 ? assets.pages.at(0) : assets.pages.at(1);
     assets.fallback_image = fallback.image;

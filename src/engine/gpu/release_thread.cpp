@@ -26,10 +26,14 @@ void ReleaseThread::run() {
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) return;  // stopping, and nothing left to do
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        job();
+        {
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            // What the job holds is freed here too, before the lock is
+            // taken again: a frame handing over a job never waits for it.
+        }
         lock.lock();
     }
 }

@@ -94,6 +94,10 @@ public:
     // The same for a rectangle of the image: several written before a frame
     // are uploaded as they are, with one copy for each.
     void write_image_rect(ImageId id, ImageRect rect, std::span<const uint8_t> pixels);
+    // Pictures of about `bytes` at once are on their way (a page decoding
+    // for the next frames): with a window, room to upload them is made
+    // ready now, off the frame, for each frame slot that lacks it.
+    void prepare_upload(size_t bytes);
     // New size; the content is undefined (render targets are cleared by their camera).
     void resize_image(ImageId id, Extent size);
     // The two ids trade pictures (texels, size, sampler and what waits to

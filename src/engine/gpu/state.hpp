@@ -109,6 +109,8 @@ struct Slot {
     VkFence fence = VK_NULL_HANDLE;
     Buffer instances;
     Buffer staging;
+    // The last frame whose uploads filled more than a quarter of `staging`.
+    uint64_t staging_used_frame = 0;
     Buffer capture;
     bool capture_pending = false;
     Extent capture_size;
@@ -378,7 +380,23 @@ struct Renderer::State {
     // went back after a large upload; up to 4 MiB, as a slot keeps.
     static constexpr VkDeviceSize kSpareStaging = VkDeviceSize(1) << 20;
     static constexpr VkDeviceSize kKeptStaging = VkDeviceSize(4) << 20;
+    // Frames a large staging buffer outlives its last large upload, and
+    // room made ready outlives the last upload announced.
+    static constexpr uint64_t kStagingLinger = 60;
     Buffer spare_staging;
+    VkDeviceSize prepared_need = 0;  // the largest upload announced lately
+    uint64_t prepared_frame = 0;     // the frame it was last announced on
+    static VkDeviceSize staging_size_for(VkDeviceSize need) {
+        VkDeviceSize n = kSpareStaging;
+        while (n < need) n *= 2;
+        return n;
+    }
+    VkDeviceSize prepared_want() const {
+        return frame_number - prepared_frame <= kStagingLinger ? prepared_need : 0;
+    }
+    void prepare_staging(VkDeviceSize need);
+    // A spare large enough for what was announced, while a slot lacks room.
+    void keep_spare_ready();
     void populate_off_frame(const Buffer& b);
     void make_spare_staging(VkDeviceSize size);
     void ensure_staging_off_frame(Buffer& staging, VkDeviceSize need);

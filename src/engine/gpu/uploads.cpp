@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 #include "engine/gpu/state.hpp"
 
@@ -126,6 +127,30 @@ void Renderer::State::populate_off_frame(const Buffer& b) {
     releaser_for_frame().hand_over([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
 }
 
+void Renderer::prepare_upload(size_t bytes) { state_->prepare_staging(VkDeviceSize(bytes)); }
+
+void Renderer::State::prepare_staging(VkDeviceSize need) {
+    // Headless, staging is made on demand and nothing is faulted in apart.
+    if (!surface || !releasing_off_frame || need <= kSpareStaging) return;
+    prepared_need = std::max(prepared_want(), need);
+    prepared_frame = frame_number;
+    keep_spare_ready();
+}
+
+void Renderer::State::keep_spare_ready() {
+    const VkDeviceSize want = prepared_want();
+    if (want == 0 || (spare_staging.buffer && spare_staging.size >= want)) return;
+    const bool lacking = std::any_of(slots.begin(), slots.end(), [&](const Slot& s) { return s.staging.size < want; });
+    if (!lacking) return;
+    if (spare_staging.buffer)
+        free_off_frame([device = device, old = spare_staging] {
+            vkDestroyBuffer(device, old.buffer, nullptr);
+            vkFreeMemory(device, old.memory, nullptr);
+        });
+    // Slack for the small uploads of the same frame (glyphs, a preview).
+    make_spare_staging(staging_size_for(want + (VkDeviceSize(256) << 10)));
+}
+
 void Renderer::State::make_spare_staging(VkDeviceSize size) {
     spare_staging = make_buffer(size, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, true);
     populate_off_frame(spare_staging);
@@ -139,15 +164,15 @@ void Renderer::State::ensure_staging_off_frame(Buffer& staging, VkDeviceSize nee
             vkDestroyBuffer(device, old.buffer, nullptr);
             vkFreeMemory(device, old.memory, nullptr);
         });
-    VkDeviceSize n = kSpareStaging;
-    while (n < need) n *= 2;
     if (spare_staging.buffer && spare_staging.size >= need) {
         staging = spare_staging;
         spare_staging = Buffer{};
     } else {
-        staging = make_buffer(n, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, true);
+        staging = make_buffer(staging_size_for(need), VK_BUFFER_USAGE_TRANSFER_SRC_BIT, true);
         populate_off_frame(staging);
     }
+    // The other slot's next large upload takes a spare faulted in by then.
+    keep_spare_ready();
     if (!spare_staging.buffer && staging.size <= kKeptStaging) make_spare_staging(staging.size);
 }
 
@@ -194,7 +219,9 @@ void Renderer::State::record_uploads(VkCommandBuffer cmd, Buffer& staging) {
             if (rec.written_in_rows && rec.pending.capacity() <= room_kept)
                 rec.pending.clear();
             else
-                std::vector<uint8_t>().swap(rec.pending);
+                // A picture's texels, several MiB: handing its pages back
+                // to the system costs the frame a millisecond.
+                free_off_frame([bytes = std::exchange(rec.pending, {})]() mutable { std::vector<uint8_t>().swap(bytes); });
             rec.pending_regions.clear();
             rec.upload_pending = false;
             rec.needs_init = false;
@@ -221,15 +248,33 @@ void Renderer::State::trim_staging(Slot& slot) {
     // own (as the program sets at start). The heaps are not trimmed here: a
     // trim holds a heap's lock while it walks every free block, and the main
     // thread's next allocation waited seconds for it on a loaded machine.
-    if (slot.staging.size > (VkDeviceSize(4) << 20) && pending_upload_bytes() * 2 <= slot.staging.size) {
+    // With a window, while pages keep coming (a screen's pictures arrive
+    // over a few dozen frames) the buffer stays: made again, its fresh
+    // pages would be faulted in inside a frame each time.
+    const VkDeviceSize need = pending_upload_bytes();
+    if (need > slot.staging.size / 4) slot.staging_used_frame = frame_number;
+    const uint64_t linger = surface ? kStagingLinger : 0;
+    bool trimmed = false;
+    if (slot.staging.size > kKeptStaging && need * 2 <= slot.staging.size &&
+        frame_number - slot.staging_used_frame > linger) {
         free_off_frame([device = device, staging = slot.staging] {
             vkDestroyBuffer(device, staging.buffer, nullptr);
             vkFreeMemory(device, staging.memory, nullptr);
         });
         slot.staging = Buffer{};
-        // The slot's next upload takes the spare, already faulted in.
-        if (surface && !spare_staging.buffer) make_spare_staging(kSpareStaging);
+        trimmed = true;
     }
+    // Room made ready for uploads that never came goes back the same way.
+    if (spare_staging.size > kKeptStaging && prepared_want() == 0) {
+        free_off_frame([device = device, spare = spare_staging] {
+            vkDestroyBuffer(device, spare.buffer, nullptr);
+            vkFreeMemory(device, spare.memory, nullptr);
+        });
+        spare_staging = Buffer{};
+        trimmed = true;
+    }
+    // The slot's next upload takes the spare, already faulted in.
+    if (trimmed && surface && !spare_staging.buffer) make_spare_staging(kSpareStaging);
 }
 
 }  // namespace kestrova::engine::gpu

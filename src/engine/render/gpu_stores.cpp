@@ -42,6 +42,10 @@ void GpuStores::write_image_rows(ImageId id, uint32_t first_row, uint32_t row_co
     if (const auto r = renderer_.lock(); r && id) r->write_image_rows(id, first_row, row_count, pixels);
 }
 
+void GpuStores::prepare_upload(size_t bytes) {
+    if (const auto r = renderer_.lock()) r->prepare_upload(bytes);
+}
+
 void GpuStores::resize_image(ImageId id, Extent size) {
     if (const auto r = renderer_.lock(); r && id) r->resize_image(id, size);
 }

@@ -334,6 +334,46 @@ float Fonts::kerning(FontId font, uint32_t left, uint32_t right, float size) {
     return at ? kerning(*at, left, right) : 0.0f;
 }
 
+size_t Fonts::rasterise_ahead(std::u32string_view chars, size_t budget) {
+    State& s = *state_;
+    if (s.pages.empty()) return 0;
+    // Generation 0 is a real one: a size's place is kept against it plus one.
+    const uint32_t atlas = s.generation + 1;
+    std::vector<SizedFont*> left;
+    for (auto& [key, at] : s.sized) {
+        SizedFont& f = *at;
+        if (f.ahead_atlas != atlas) {  // new, or the atlas started again
+            f.ahead_atlas = atlas;
+            f.ahead_next = 0;
+        }
+        if (f.ahead_next < chars.size()) left.push_back(&f);
+    }
+    // The largest first: their glyphs take the longest to rasterise.
+    std::sort(left.begin(), left.end(), [](const SizedFont* a, const SizedFont* b) {
+        return a->size != b->size ? a->size > b->size : a->face < b->face;
+    });
+    size_t made = 0;
+    for (SizedFont* at : left) {
+        SizedFont& f = *at;
+        // Room for two more shelves of this size on the last page: a glyph
+        // then never opens a page nor starts the atlas again.
+        const auto& shelves = s.shelves.back();
+        const uint32_t top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
+        const uint32_t shelf = uint32_t(std::ceil(f.metrics.line_height)) + kPad;
+        if (top + 2 * shelf > s.page_size) return made;
+        for (; f.ahead_next < chars.size(); ++f.ahead_next) {
+            const char32_t ch = chars[f.ahead_next];
+            if (ch >= SizedFont::kDirect || f.direct[ch].advance >= 0) continue;
+            if (made == budget) return made;
+            const uint32_t generation = s.generation;
+            advance(f, ch);
+            ++made;
+            if (s.generation != generation) return made;
+        }
+    }
+    return made;
+}
+
 const std::vector<AtlasPage>& Fonts::pages() const { return state_->pages; }
 
 void Fonts::clear_dirty() {

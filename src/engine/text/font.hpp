@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.hpp"
@@ -57,6 +58,10 @@ struct SizedFont {
     FontMetrics metrics;
     bool kerns = false;  // the face has a kerning table
     std::array<GlyphAdvance, kDirect> direct{};
+    // Fonts::rasterise_ahead: the atlas generation (plus one) its place
+    // belongs to, and the place: the next character to rasterise.
+    uint32_t ahead_atlas = 0;
+    uint32_t ahead_next = 0;
 };
 
 struct AtlasRect {
@@ -114,6 +119,14 @@ public:
     float kerning(SizedFont& at, uint32_t left, uint32_t right) {
         return at.kerns && left != 0 && right != 0 ? kerning_of(at, left, right) : 0.0f;
     }
+
+    // For a screen met for the first time, whose texts would otherwise be
+    // rasterised all in its first frame: rasterises ahead the characters of
+    // `chars` (each below SizedFont::kDirect) at every size texts were
+    // measured at so far, at most `budget` glyphs a call, and never into a
+    // page of its own: it stops where the last page has no room left.
+    // Answers how many it rasterised; 0 once every size has them all.
+    size_t rasterise_ahead(std::u32string_view chars, size_t budget);
 
     const std::vector<AtlasPage>& pages() const;
     // Marks every page clean (after the caller uploaded the dirty rows).

@@ -68,4 +68,11 @@ struct VisibleChars {
     friend bool operator==(const VisibleChars&, const VisibleChars&) = default;
 };
 
+// Resource: the characters the program's texts are written in. On frames
+// the UI lays nothing out, they are rasterised ahead at the sizes texts are
+// shown at, a few a frame (Fonts::rasterise_ahead).
+struct AheadCharacters {
+    std::u32string chars;
+};
+
 }  // namespace kestrova::engine::text

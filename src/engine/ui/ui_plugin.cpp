@@ -80,8 +80,19 @@ bool image_sizes_changed(World& world, const LastLayout& last) {
     return changed;
 }
 
+// Glyphs a frame rasterised ahead: about 0.1 ms.
+constexpr size_t kAheadGlyphsAFrame = 12;
+
+void rasterise_ahead(World& world) {
+    const auto* ahead = world.get_resource<text::AheadCharacters>();
+    if (!ahead || ahead->chars.empty()) return;
+    auto fonts = world.get_resource_mut<text::Fonts>();
+    // The glyphs' sizes and places stay what measuring would make them.
+    if (fonts) fonts.bypass_change_detection().rasterise_ahead(ahead->chars, kAheadGlyphsAFrame);
+}
+
 // Idle frames cost a few scans and no layout, so a still page never
-// re-lays out.
+// re-lays out; they rasterise ahead what a page opened next may show.
 void layout_when_changed(World& world) {
     LastLayout& last = world.local<LastLayout>();
     float w = 0, h = 0, scale = 0;
@@ -93,7 +104,10 @@ void layout_when_changed(World& world) {
                         sizes != last.sizes || image_count != last.image_count ||
                         world.resource_changed<text::Fonts>() || LayoutInputs::any_changed(world) ||
                         image_sizes_changed(world, last);
-    if (!needed) return;
+    if (!needed) {
+        rasterise_ahead(world);
+        return;
+    }
     ui_layout(world);
     last = {true, w, h, scale, sizes, image_count, image_sizes(world)};
 }
