@@ -638,9 +638,10 @@ void place_asked_pages(engine::World& world) {
             continue;
         }
         s.decoder->request(i, asked);
-        // While held a page goes to the renderer whole: its room is made
-        // ready as it decodes, instead of being faulted in by that frame.
-        if (held) gpu.prepare_upload(kept_bytes_about(i, asked));
+        // While a screen is held for its pictures a page goes to the renderer
+        // whole: its room is made ready as it decodes, instead of being
+        // faulted in by the frame that takes it.
+        if (held && s.first_picture) gpu.prepare_upload(kept_bytes_about(i, asked));
         if (held && placed_now > 0) {
             // While nothing is shown, one page a frame: each page's copies
             // on the way to the renderer go before the next is made.

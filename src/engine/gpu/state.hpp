@@ -380,9 +380,11 @@ struct Renderer::State {
     // went back after a large upload; up to 4 MiB, as a slot keeps.
     static constexpr VkDeviceSize kSpareStaging = VkDeviceSize(1) << 20;
     static constexpr VkDeviceSize kKeptStaging = VkDeviceSize(4) << 20;
-    // Frames a large staging buffer outlives its last large upload, and
-    // room made ready outlives the last upload announced.
+    // Frames a staging buffer of up to kLingeringStaging outlives its last
+    // large upload, and room made ready outlives the last upload announced;
+    // a larger one (the start-up's pages) goes back at once.
     static constexpr uint64_t kStagingLinger = 60;
+    static constexpr VkDeviceSize kLingeringStaging = VkDeviceSize(8) << 20;
     Buffer spare_staging;
     VkDeviceSize prepared_need = 0;  // the largest upload announced lately
     uint64_t prepared_frame = 0;     // the frame it was last announced on

@@ -131,7 +131,7 @@ void Renderer::prepare_upload(size_t bytes) { state_->prepare_staging(VkDeviceSi
 
 void Renderer::State::prepare_staging(VkDeviceSize need) {
     // Headless, staging is made on demand and nothing is faulted in apart.
-    if (!surface || !releasing_off_frame || need <= kSpareStaging) return;
+    if (!surface || !releasing_off_frame || need <= kSpareStaging || need > kLingeringStaging) return;
     prepared_need = std::max(prepared_want(), need);
     prepared_frame = frame_number;
     keep_spare_ready();
@@ -148,7 +148,7 @@ void Renderer::State::keep_spare_ready() {
             vkFreeMemory(device, old.memory, nullptr);
         });
     // Slack for the small uploads of the same frame (glyphs, a preview).
-    make_spare_staging(staging_size_for(want + (VkDeviceSize(256) << 10)));
+    make_spare_staging(staging_size_for(std::min(want + (VkDeviceSize(256) << 10), kLingeringStaging)));
 }
 
 void Renderer::State::make_spare_staging(VkDeviceSize size) {
@@ -253,7 +253,7 @@ void Renderer::State::trim_staging(Slot& slot) {
     // pages would be faulted in inside a frame each time.
     const VkDeviceSize need = pending_upload_bytes();
     if (need > slot.staging.size / 4) slot.staging_used_frame = frame_number;
-    const uint64_t linger = surface ? kStagingLinger : 0;
+    const uint64_t linger = surface && slot.staging.size <= kLingeringStaging ? kStagingLinger : 0;
     bool trimmed = false;
     if (slot.staging.size > kKeptStaging && need * 2 <= slot.staging.size &&
         frame_number - slot.staging_used_frame > linger) {

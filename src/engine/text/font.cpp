@@ -355,16 +355,16 @@ size_t Fonts::rasterise_ahead(std::u32string_view chars, size_t budget) {
     size_t made = 0;
     for (SizedFont* at : left) {
         SizedFont& f = *at;
-        // Room for two more shelves of this size on the last page: a glyph
-        // then never opens a page nor starts the atlas again.
-        const auto& shelves = s.shelves.back();
-        const uint32_t top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
         const uint32_t shelf = uint32_t(std::ceil(f.metrics.line_height)) + kPad;
-        if (top + 2 * shelf > s.page_size) return made;
         for (; f.ahead_next < chars.size(); ++f.ahead_next) {
             const char32_t ch = chars[f.ahead_next];
             if (ch >= SizedFont::kDirect || f.direct[ch].advance >= 0) continue;
             if (made == budget) return made;
+            // Room for two more shelves of this size on the last page: the
+            // glyph then never opens a page nor starts the atlas again.
+            const auto& shelves = s.shelves.back();
+            const uint32_t top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
+            if (top + 2 * shelf > s.page_size) return made;
             const uint32_t generation = s.generation;
             advance(f, ch);
             ++made;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "embedded/test_font_bold.hpp"
 #include "embedded/test_font_sans.hpp"
@@ -137,6 +138,64 @@ TEST(TextFonts, FullAtlasStartsAgainWithinItsBound) {
     const TextLayout l = layout_text(fonts, "Mina de ouro", {FontId{}, 30});
     EXPECT_EQ(l.atlas_generation, fonts.generation());
     for (const PositionedGlyph& g : l.glyphs) EXPECT_LT(g.page, fonts.pages().size());
+}
+
+// What is rasterised ahead is what measuring and drawing would have made, at
+// the sizes texts were measured at only, a budget a call; it never opens a
+// page of its own nor starts the atlas again, and begins again once the
+// atlas did.
+TEST(TextFonts, RasterisesAheadTheGlyphsAskingWouldMakeWithinTheLastPage) {
+    const std::u32string chars = U"abcdefghijklmnopqrstuvwxyzÁÉÍÓÚçñ¿";
+    Fonts ahead = fonts_with_sans();
+    EXPECT_EQ(ahead.rasterise_ahead(chars, 100), 0u) << "no text measured yet";
+    ahead.advance(*ahead.sized(FontId{}, 14), U'a');
+    ahead.sized(FontId{}, 21.5f);
+    size_t made = 0;
+    for (size_t n; (n = ahead.rasterise_ahead(chars, 7)) != 0;) {
+        EXPECT_LE(n, 7u);
+        made += n;
+    }
+    EXPECT_EQ(made, 2 * chars.size() - 1) << "both sizes but the glyph met already";
+    EXPECT_EQ(ahead.pages().size(), 1u);
+
+    Fonts asked = fonts_with_sans();
+    for (const float size : {14.0f, 21.5f})
+        for (const char32_t c : chars) {
+            SCOPED_TRACE(testing::Message() << size << " U+" << std::hex << uint32_t(c));
+            const Glyph a = ahead.glyph(FontId{}, c, size);
+            const Glyph b = asked.glyph(FontId{}, c, size);
+            EXPECT_EQ(a.index, b.index);
+            EXPECT_EQ(a.advance, b.advance);
+            ASSERT_EQ(std::tie(a.width, a.height, a.left, a.top), std::tie(b.width, b.height, b.left, b.top));
+            const AtlasPage& pa = ahead.pages()[a.page];
+            const AtlasPage& pb = asked.pages()[b.page];
+            for (uint32_t y = 0; y < a.height; ++y)
+                for (uint32_t x = 0; x < a.width; ++x)
+                    ASSERT_EQ(pa.rgba[(size_t(a.y + y) * pa.size + a.x + x) * 4 + 3],
+                              pb.rgba[(size_t(b.y + y) * pb.size + b.x + x) * 4 + 3]);
+        }
+
+    // A small atlas: it stops where the last page's room ends, and stays
+    // stopped.
+    Fonts small(64);
+    ASSERT_TRUE(small.add(embedded::test_font_sans()));
+    small.sized(FontId{}, 18);
+    size_t into_small = 0;
+    for (int call = 0; call < 50; ++call) into_small += small.rasterise_ahead(chars, 5);
+    EXPECT_GT(into_small, 0u);
+    EXPECT_LT(into_small, chars.size());
+    EXPECT_EQ(small.pages().size(), 1u);
+    EXPECT_EQ(small.generation(), 0u);
+
+    // Once the atlas starts again, what it rasterised ahead is gone and
+    // comes again.
+    const uint32_t generation = ahead.generation();
+    for (int size = 30; ahead.generation() == generation && size < 90; ++size)
+        for (char32_t c = U'A'; c <= U'Z' && ahead.generation() == generation; ++c) ahead.glyph(FontId{}, c, float(size));
+    ASSERT_NE(ahead.generation(), generation);
+    made = 0;
+    for (size_t n; (n = ahead.rasterise_ahead(chars, 50)) != 0;) made += n;
+    EXPECT_EQ(made, 2 * chars.size());
 }
 
 TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {

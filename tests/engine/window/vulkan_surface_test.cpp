@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
+#include <cstdint>
 
 #include "engine/app/app.hpp"
 #include "support/display.hpp"
@@ -243,6 +245,43 @@ TEST(VulkanSurface, ImagesAcquiredAheadSurviveImageOnlyFramesAndANewSwapchain) {
     EXPECT_EQ(renderer.validation_errors(), 0u);
     for (const auto& m : renderer.validation_messages()) ADD_FAILURE() << m;
     w.renderer.reset();  // the surface goes before the window
+}
+
+// With a window, a burst of large uploads (a screen's pages arriving, some
+// frames more than others) keeps each slot's staging buffer, room announced
+// ahead serves both slots, and every picture arrives whole; a second of
+// frames after the burst, the large buffers have gone back.
+TEST(VulkanSurface, LargeUploadsInABurstKeepTheirStagingAndArriveWhole) {
+    CheckedWindow w;
+    ASSERT_NO_FATAL_FAILURE(open_checked_window(w, "a burst of large uploads"));
+    gpu::Renderer& renderer = *w.renderer;
+    gpu::FrameDesc frame;
+    frame.add_pass().clear = gpu::Color{0, 0, 0, 1};
+    renderer.prepare_upload(size_t(5) << 20);
+    // 5.2 MiB and 3.8 MiB in turn: the smaller needs less than half of the
+    // 8 MiB the larger takes.
+    const gpu::Extent sizes[] = {{1200, 1140}, {1000, 1000}};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const gpu::Extent size = sizes[i % 2];
+        std::vector<uint8_t> px(size_t(size.width) * size.height * 4);
+        for (size_t k = 0; k < px.size(); ++k) px[k] = uint8_t(k * 13 + k / 4099 + i);
+        const gpu::ImageId id = renderer.create_image_from_pixels(size, gpu::Format::Rgba8Unorm, gpu::SamplerDesc{}, px);
+        ASSERT_TRUE(renderer.render(frame));
+        EXPECT_GE(renderer.last_frame_stats().staging_bytes, uint64_t(8) << 20);
+        auto back = renderer.read_target(gpu::Target{id});
+        ASSERT_TRUE(back) << back.error();
+        EXPECT_TRUE(back->rgba == px);
+        renderer.remove_image(id);
+    }
+    uint64_t after = 0;
+    for (int i = 0; i < 150; ++i) {
+        ASSERT_TRUE(renderer.render(frame));
+        after = std::max(after, renderer.last_frame_stats().staging_bytes);
+        if (i < 140) after = 0;
+    }
+    EXPECT_LE(after, uint64_t(4) << 20);
+    EXPECT_EQ(renderer.validation_errors(), 0u);
 }
 
 // With a window, a frame slot's staging buffer is made, and its pages
