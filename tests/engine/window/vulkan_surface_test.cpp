@@ -248,39 +248,54 @@ TEST(VulkanSurface, ImagesAcquiredAheadSurviveImageOnlyFramesAndANewSwapchain) {
 }
 
 // With a window, a burst of large uploads (a screen's pages arriving, some
-// frames more than others) keeps each slot's staging buffer, room announced
-// ahead serves both slots, and every picture arrives whole; a second of
-// frames after the burst, the large buffers have gone back.
+// frames more than others) keeps each slot's staging buffer and a second of
+// frames after it the large buffers have gone back; room announced ahead
+// serves both slots; every picture arrives whole.
 TEST(VulkanSurface, LargeUploadsInABurstKeepTheirStagingAndArriveWhole) {
     CheckedWindow w;
     ASSERT_NO_FATAL_FAILURE(open_checked_window(w, "a burst of large uploads"));
     gpu::Renderer& renderer = *w.renderer;
     gpu::FrameDesc frame;
     frame.add_pass().clear = gpu::Color{0, 0, 0, 1};
-    renderer.prepare_upload(size_t(5) << 20);
-    // 5.2 MiB and 3.8 MiB in turn: the smaller needs less than half of the
-    // 8 MiB the larger takes.
-    const gpu::Extent sizes[] = {{1200, 1140}, {1000, 1000}};
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        const gpu::Extent size = sizes[i % 2];
+    int seed = 0;
+    const auto upload = [&](gpu::Extent size) {
         std::vector<uint8_t> px(size_t(size.width) * size.height * 4);
-        for (size_t k = 0; k < px.size(); ++k) px[k] = uint8_t(k * 13 + k / 4099 + i);
+        for (size_t k = 0; k < px.size(); ++k) px[k] = uint8_t(k * 13 + k / 4099 + seed);
+        ++seed;
         const gpu::ImageId id = renderer.create_image_from_pixels(size, gpu::Format::Rgba8Unorm, gpu::SamplerDesc{}, px);
         ASSERT_TRUE(renderer.render(frame));
-        EXPECT_GE(renderer.last_frame_stats().staging_bytes, uint64_t(8) << 20);
         auto back = renderer.read_target(gpu::Target{id});
         ASSERT_TRUE(back) << back.error();
         EXPECT_TRUE(back->rgba == px);
         renderer.remove_image(id);
+    };
+    const auto idle_second = [&] {
+        uint64_t after = 0;
+        for (int i = 0; i < 150; ++i) {
+            ASSERT_TRUE(renderer.render(frame));
+            if (i >= 140) after = std::max(after, renderer.last_frame_stats().staging_bytes);
+        }
+        EXPECT_LE(after, uint64_t(4) << 20);
+    };
+    // 5.2 MiB through each slot, then 3.8 MiB (less than half of the 8 MiB
+    // the larger took) through each; a few frames without uploads, as
+    // between two pages, and the smaller and the larger again.
+    const gpu::Extent larger{1200, 1140}, smaller{1000, 1000}, none{0, 0};
+    const gpu::Extent burst[] = {larger, larger, smaller, smaller, none, none, none,
+                                 none,   none,   none,    smaller, smaller, larger, larger};
+    for (size_t i = 0; i < std::size(burst); ++i) {
+        SCOPED_TRACE(i);
+        if (burst[i].width == 0) {
+            ASSERT_TRUE(renderer.render(frame));
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(upload(burst[i]));
+        EXPECT_GE(renderer.last_frame_stats().staging_bytes, uint64_t(8) << 20);
     }
-    uint64_t after = 0;
-    for (int i = 0; i < 150; ++i) {
-        ASSERT_TRUE(renderer.render(frame));
-        after = std::max(after, renderer.last_frame_stats().staging_bytes);
-        if (i < 140) after = 0;
-    }
-    EXPECT_LE(after, uint64_t(4) << 20);
+    ASSERT_NO_FATAL_FAILURE(idle_second());
+    renderer.prepare_upload(size_t(5) << 20);
+    for (int i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(upload(larger));
+    ASSERT_NO_FATAL_FAILURE(idle_second());
     EXPECT_EQ(renderer.validation_errors(), 0u);
 }
 
