@@ -218,10 +218,13 @@ void Renderer::State::record_uploads(VkCommandBuffer cmd, Buffer& staging) {
             const size_t room_kept = size_t(rec.size.height) * row_bytes / 4;
             if (rec.written_in_rows && rec.pending.capacity() <= room_kept)
                 rec.pending.clear();
-            else
+            else if (surface && releasing_off_frame)
                 // A picture's texels, several MiB: handing its pages back
                 // to the system costs the frame a millisecond.
-                free_off_frame([bytes = std::exchange(rec.pending, {})]() mutable { std::vector<uint8_t>().swap(bytes); });
+                releaser_for_frame().hand_over(
+                    [bytes = std::exchange(rec.pending, {})]() mutable { std::vector<uint8_t>().swap(bytes); });
+            else
+                std::vector<uint8_t>().swap(rec.pending);
             rec.pending_regions.clear();
             rec.upload_pending = false;
             rec.needs_init = false;

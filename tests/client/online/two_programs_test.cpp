@@ -290,7 +290,9 @@ class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::
         ASSERT_NE(name, nullptr);
         ASSERT_TRUE(kestrova::testing::x_key_on(p.display, name, true));
         std::this_thread::sleep_for(500ms);
-        until(moved, 20s);
+        // The move reached the server: its match has the miner off its spawn
+        // (read now, as a later round puts every miner back on its spawn).
+        EXPECT_TRUE(until(moved, 20s)) << p.name << ": the server's match never had the miner off its spawn";
         ASSERT_TRUE(kestrova::testing::x_key_on(p.display, name, false));
     }
 
@@ -475,15 +477,6 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
     }
     EXPECT_EQ(bia_links.size(), 1 + row.bia_stages.size() + (row.bia_silent ? 1 : 0))
         << "each of her links fell and she came back to her seat on another";
-    // Both moves reached the server: each miner left its spawn that way.
-    const auto& players = last->game.players;
-    ASSERT_LT(std::max(ana_slot, bia_slot), players.size());
-    const std::int32_t ana_col = core::cell_of(players[ana_slot].x),
-                       bia_row = core::cell_of(players[bia_slot].y);
-    EXPECT_TRUE(ana_right ? ana_col > ana_spawn.col : ana_col < ana_spawn.col)
-        << ana_col << " from " << ana_spawn.col;
-    EXPECT_TRUE(bia_down ? bia_row > bia_spawn.row : bia_row < bia_spawn.row)
-        << bia_row << " from " << bia_spawn.row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Knobs, TwoPrograms, ::testing::ValuesIn(kRows),
