@@ -336,7 +336,9 @@ float Fonts::kerning(FontId font, uint32_t left, uint32_t right, float size) {
 
 size_t Fonts::rasterise_ahead(std::u32string_view chars, size_t budget) {
     State& s = *state_;
-    if (s.pages.empty()) return 0;
+    // Only into the atlas's first page, which is there anyway: glyphs asked
+    // for later open the pages they need, never ones filled ahead.
+    if (s.pages.size() != 1) return 0;
     // Generation 0 is a real one: a size's place is kept against it plus one.
     const uint32_t atlas = s.generation + 1;
     std::vector<SizedFont*> left;
@@ -360,11 +362,12 @@ size_t Fonts::rasterise_ahead(std::u32string_view chars, size_t budget) {
             const char32_t ch = chars[f.ahead_next];
             if (ch >= SizedFont::kDirect || f.direct[ch].advance >= 0) continue;
             if (made == budget) return made;
-            // Room for two more shelves of this size on the last page: the
-            // glyph then never opens a page nor starts the atlas again.
-            const auto& shelves = s.shelves.back();
+            // Two more shelves of this size must fit in three quarters of
+            // the page: a quarter stays for glyphs asked for, and the glyph
+            // can neither open a page nor start the atlas again.
+            const auto& shelves = s.shelves.front();
             const uint32_t top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-            if (top + 2 * shelf > s.page_size) return made;
+            if (top + 2 * shelf > s.page_size - s.page_size / 4) return made;
             const uint32_t generation = s.generation;
             advance(f, ch);
             ++made;

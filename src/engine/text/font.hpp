@@ -123,8 +123,9 @@ public:
     // For a screen met for the first time, whose texts would otherwise be
     // rasterised all in its first frame: rasterises ahead the characters of
     // `chars` (each below SizedFont::kDirect) at every size texts were
-    // measured at so far, at most `budget` glyphs a call, and never into a
-    // page of its own: it stops where the last page has no room left.
+    // measured at so far, the largest sizes first, at most `budget` glyphs a
+    // call, and only into the atlas's first page, leaving a quarter of it
+    // for glyphs asked for: it stops there, and once a second page opened.
     // Answers how many it rasterised; 0 once every size has them all.
     size_t rasterise_ahead(std::u32string_view chars, size_t budget);
 

@@ -141,10 +141,10 @@ TEST(TextFonts, FullAtlasStartsAgainWithinItsBound) {
 }
 
 // What is rasterised ahead is what measuring and drawing would have made, at
-// the sizes texts were measured at only, a budget a call; it never opens a
-// page of its own nor starts the atlas again, and begins again once the
-// atlas did.
-TEST(TextFonts, RasterisesAheadTheGlyphsAskingWouldMakeWithinTheLastPage) {
+// the sizes texts were measured at only, a budget a call; it fills no more
+// than three quarters of the first page, never opens a page nor starts the
+// atlas again, and begins again once the atlas did.
+TEST(TextFonts, RasterisesAheadTheGlyphsAskingWouldMakeInPartOfTheFirstPage) {
     const std::u32string chars = U"abcdefghijklmnopqrstuvwxyzÁÉÍÓÚçñ¿";
     Fonts ahead = fonts_with_sans();
     EXPECT_EQ(ahead.rasterise_ahead(chars, 100), 0u) << "no text measured yet";
@@ -186,6 +186,11 @@ TEST(TextFonts, RasterisesAheadTheGlyphsAskingWouldMakeWithinTheLastPage) {
     EXPECT_LT(into_small, chars.size());
     EXPECT_EQ(small.pages().size(), 1u);
     EXPECT_EQ(small.generation(), 0u);
+    // Once glyphs asked for opened a second page, nothing more comes ahead.
+    small.sized(FontId{}, 11);
+    for (char32_t c = U'A'; c <= U'Z' && small.pages().size() < 2; ++c) small.glyph(FontId{}, c, 30);
+    ASSERT_EQ(small.pages().size(), 2u);
+    EXPECT_EQ(small.rasterise_ahead(chars, 50), 0u);
 
     // Once the atlas starts again, what it rasterised ahead is gone and
     // comes again.
