@@ -269,6 +269,14 @@ struct Renderer::State {
         }
         releaser_for_frame().hand_over(std::move(job));
     }
+    // A buffer no frame uses any more, destroyed by free_off_frame; empty after.
+    void free_buffer_off_frame(Buffer& b) {
+        free_off_frame([device = device, old = b] {
+            vkDestroyBuffer(device, old.buffer, nullptr);
+            vkFreeMemory(device, old.memory, nullptr);
+        });
+        b = Buffer{};
+    }
     Slot* recycling = nullptr;     // the slot whose buffer the present thread may reset
     // The semaphores images are acquired with, in turn: the one the frame
     // being handed over waits on is never the one the next image is

@@ -142,11 +142,7 @@ void Renderer::State::keep_spare_ready() {
     if (want == 0 || (spare_staging.buffer && spare_staging.size >= want)) return;
     const bool lacking = std::any_of(slots.begin(), slots.end(), [&](const Slot& s) { return s.staging.size < want; });
     if (!lacking) return;
-    if (spare_staging.buffer)
-        free_off_frame([device = device, old = spare_staging] {
-            vkDestroyBuffer(device, old.buffer, nullptr);
-            vkFreeMemory(device, old.memory, nullptr);
-        });
+    if (spare_staging.buffer) free_buffer_off_frame(spare_staging);
     // Slack for the small uploads of the same frame (glyphs, a preview).
     make_spare_staging(staging_size_for(std::min(want + (VkDeviceSize(256) << 10), kLingeringStaging)));
 }
@@ -159,11 +155,7 @@ void Renderer::State::make_spare_staging(VkDeviceSize size) {
 void Renderer::State::ensure_staging_off_frame(Buffer& staging, VkDeviceSize need) {
     if (staging.buffer && staging.size >= need) return;
     // This slot's earlier frame has finished with the buffer it had.
-    if (staging.buffer)
-        free_off_frame([device = device, old = staging] {
-            vkDestroyBuffer(device, old.buffer, nullptr);
-            vkFreeMemory(device, old.memory, nullptr);
-        });
+    if (staging.buffer) free_buffer_off_frame(staging);
     if (spare_staging.buffer && spare_staging.size >= need) {
         staging = spare_staging;
         spare_staging = Buffer{};
@@ -260,20 +252,12 @@ void Renderer::State::trim_staging(Slot& slot) {
     bool trimmed = false;
     if (slot.staging.size > kKeptStaging && need * 2 <= slot.staging.size &&
         frame_number - slot.staging_used_frame > linger) {
-        free_off_frame([device = device, staging = slot.staging] {
-            vkDestroyBuffer(device, staging.buffer, nullptr);
-            vkFreeMemory(device, staging.memory, nullptr);
-        });
-        slot.staging = Buffer{};
+        free_buffer_off_frame(slot.staging);
         trimmed = true;
     }
     // Room made ready for uploads that never came goes back the same way.
     if (spare_staging.size > kKeptStaging && prepared_want() == 0) {
-        free_off_frame([device = device, spare = spare_staging] {
-            vkDestroyBuffer(device, spare.buffer, nullptr);
-            vkFreeMemory(device, spare.memory, nullptr);
-        });
-        spare_staging = Buffer{};
+        free_buffer_off_frame(spare_staging);
         trimmed = true;
     }
     // The slot's next upload takes the spare, already faulted in.

@@ -77,8 +77,9 @@ class GpuStores {
     // in a few rows a frame. An image not yet drawn at its size is written
     // whole, its other texels being undefined.
     void write_image_rows(ImageId id, uint32_t first_row, uint32_t row_count, std::span<const uint8_t> pixels);
-    // Pictures of about `bytes` at once come within a few frames (a page
-    // decoding): room to upload them is made ready meanwhile.
+    // Tells the renderer that pictures of about `bytes` at once will be
+    // written within a few frames (a page being decoded), so that it makes
+    // room to upload them now.
     void prepare_upload(size_t bytes);
     // New size; the content is undefined (a render target is cleared by its camera).
     void resize_image(ImageId id, Extent size);

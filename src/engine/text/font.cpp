@@ -94,6 +94,8 @@ struct Fonts::State {
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
     uint32_t generation = 0;
     uint32_t faces_revision = 0;
+    // The atlas (generation plus one) rasterise_ahead found no more room in.
+    uint32_t ahead_out_of_room = 0;
     Glyph missing;
     // Fonts at sizes for measuring, by face and size; the characters past
     // their direct tables and the kerning pairs asked before.
@@ -339,8 +341,9 @@ size_t Fonts::rasterise_ahead(std::u32string_view chars, size_t budget) {
     // Only into the atlas's first page, which is there anyway: glyphs asked
     // for later open the pages they need, never ones filled ahead.
     if (s.pages.size() != 1) return 0;
-    // Generation 0 is a real one: a size's place is kept against it plus one.
+    // Generation 0 is a real one: places are kept against it plus one.
     const uint32_t atlas = s.generation + 1;
+    if (s.ahead_out_of_room == atlas) return 0;
     std::vector<SizedFont*> left;
     for (auto& [key, at] : s.sized) {
         SizedFont& f = *at;
@@ -367,7 +370,10 @@ size_t Fonts::rasterise_ahead(std::u32string_view chars, size_t budget) {
             // can neither open a page nor start the atlas again.
             const auto& shelves = s.shelves.front();
             const uint32_t top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-            if (top + 2 * shelf > s.page_size - s.page_size / 4) return made;
+            if (top + 2 * shelf > s.page_size - s.page_size / 4) {
+                s.ahead_out_of_room = atlas;
+                return made;
+            }
             const uint32_t generation = s.generation;
             advance(f, ch);
             ++made;
